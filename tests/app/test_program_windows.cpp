@@ -1,0 +1,62 @@
+// The program's windows wired to the main window: every visible entry that opens one is available,
+// and the hooks reach the windows (the invalid-EGN view as one that needs no modal window).
+#include <QAction>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/login/login_record.h"
+#include "app/main_form.h"
+#include "app/program_windows.h"
+#include "app/register_tabs.h"
+#include "data/firebird/database.h"
+#include "temp_register.h"
+
+class TestProgramWindows : public QObject {
+  Q_OBJECT
+  QTemporaryDir userFolder_;
+
+ private slots:
+  void initTestCase() { qputenv("USERPROFILE", userFolder_.path().toUtf8()); }
+
+  void everyEntryIsWired() {
+    TempRegister reg;
+    {
+      Database db;
+      db.Attach(reg.Params());
+      db.ExecuteImmediate(QStringLiteral("insert into USERS (NAME) values ('clerk')"));
+      db.Detach();
+    }
+    TLogInfoRec record;
+    record.SetDatabasePath(reg.Params().path);
+    record.SetDatabaseUser(reg.Params().user);
+    record.SetUserName(QStringLiteral("clerk"));
+    record.SetUserLogin(QStringLiteral("clerk"));
+    record.SetRightsGroup(QStringLiteral("USER1"));
+
+    TDataModule1 data;
+    ProgramWindows windows(data);
+    const MainFormWindows hooks = windows.Hooks();
+    for (const auto* hook : {&hooks.ranking, &hooks.annualList, &hooks.exportList, &hooks.invalidEgn,
+                             &hooks.egnCorrection, &hooks.namesFromLbd, &hooks.serviceNote, &hooks.nomenclature,
+                             &hooks.actionHistory})
+      QVERIFY(static_cast<bool>(*hook));
+    QVERIFY(static_cast<bool>(hooks.showCard));
+
+    TMainForm form(data, record, hooks);
+    windows.Create(form);
+    QVERIFY(form.FormShow());
+    QStringList disabled;
+    for (QAction* menu : form.menuBar()->actions())
+      for (QAction* action : menu->menu()->actions())
+        if (!action->isSeparator() && action->isVisible() && !action->isEnabled()) disabled << action->text();
+    // "Изтриване" is shown disabled on purpose; every other visible entry works.
+    QCOMPARE(disabled, QStringList{QStringLiteral("Изтриване")});
+
+    hooks.invalidEgn(&form);
+    QCOMPARE(form.Tabs().CurrentCaption(), RegisterTabs::kInvalidEgnCaption);
+  }
+};
+
+QTEST_MAIN(TestProgramWindows)
+#include "test_program_windows.moc"
