@@ -1,0 +1,48 @@
+// The card print: the named values handed to the RTF template engine, the result opened.
+#include "reports/ui/card_print.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "register/user_directory.h"
+#include "core/messages.h"
+#include "card/ui/view_kart.h"
+#include "data/data_module.h"
+#include "data/firebird/db_error.h"
+#include "core/clock.h"
+#include "engine/rtf/rtf_template.h"
+#include "reports/card_print_values.h"
+
+QString CardTemplatePath() {
+  const QString name = QString::fromLatin1(kCardTemplateName);
+  if (QFileInfo::exists(name)) return QFileInfo(name).absoluteFilePath();
+  const QString besideProgram = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+  if (QFileInfo::exists(besideProgram)) return besideProgram;
+  return QFileInfo(name).absoluteFilePath();
+}
+
+QString CardPrintResultPath() { return UserDirectory() + QStringLiteral("output.rtf"); }
+
+bool PrintCard(TDataModule1& data, int cardId, const QString& userName, const QDate& today,
+               const QString& templatePath, const QString& resultPath, QWidget* parent) {
+  try {
+    RtfTemplateEngine engine;
+    engine.SetTemplate(templatePath);
+    engine.SetResultFile(resultPath);
+    engine.ClearValues();
+    for (const CardPrintValue& value : CardPrintValues(data, cardId, userName, today))
+      engine.AddValue(value.name, value.text);
+    engine.RunAndOpen();
+    return true;
+  } catch (const RtfError&) {
+  } catch (const DbError&) {
+  }
+  ShowMessage(parent, QString::fromUtf8(kCardPrintFailedMessage), QCoreApplication::applicationName());
+  return false;
+}
+
+void ButtonPrintClick(TViewKart& kart, TDataModule1& data) {
+  PrintCard(data, kart.CardId(), data.CurrentUserName(), Clock::Now().date(), CardTemplatePath(),
+            CardPrintResultPath(), &kart);
+}
