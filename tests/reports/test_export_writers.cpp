@@ -2,11 +2,15 @@
 // read back from their packages (titles, table, alignment, merges, bold rows, page), column
 // letters and the column list's operations.
 #include <QFile>
+#include <QRegularExpression>
+#include <numeric>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "export_package_reader.h"
+#include "reports/docx_table_fit.h"
+#include "reports/document_font_widths.h"
 #include "reports/export_columns.h"
 #include "reports/writer_docx.h"
 #include "reports/writer_txt.h"
@@ -26,6 +30,39 @@ ExportTable SampleTable() {
   t.cells = [](int row, QStringList& cells) { cells << rows.at(row); };
   return t;
 }
+
+// The register list's default columns with a row of the widest texts a register holds: dates,
+// personal numbers, years, multi-word names and addresses.
+ExportTable RegisterListTable(int rows) {
+  static const QStringList captions = {
+      "Рег.номер", "Рег.дата", "Име", "ЕГН", "Статус", "Група", "от дата", "особености", "Тежест(точки)",
+      "Год. на вкл.", "Деца до 18г", "Адрес", "Адр.дата", "Заявление N:", "Декл.N:", "Декл. дата",
+      "Последно класиране"};
+  static const QStringList row = {
+      "123456", "30.09.2007", "Стефка Константинова Христозова", "6806281097", "Изключен от списъка",
+      "2.засегнати от ново строителство", "30.09.2007", "Без подгрупа", "1234", "2007", "3",
+      "гр. Примерно, ж.к. Младост, бл. 123, вх. Б, ет. 4, ап. 12", "01.02.2020", "В-12345", "Д-1",
+      "15.01.2024", "2024: място 125"};
+  ExportTable t;
+  for (const QString& c : captions) t.columns.push_back({c});
+  t.rowCount = rows;
+  t.cells = [](int, QStringList& cells) { cells << row; };
+  return t;
+}
+
+// The widths of the table's columns (w:gridCol) and its paragraphs' size in half points.
+std::vector<int> GridWidths(const QByteArray& documentXml) {
+  std::vector<int> widths;
+  static const QRegularExpression gridCol(QStringLiteral("<w:gridCol w:w=\"(\\d+)\"/>"));
+  for (auto m = gridCol.globalMatch(QString::fromUtf8(documentXml)); m.hasNext();) widths.push_back(m.next().captured(1).toInt());
+  return widths;
+}
+int TableHalfPoints(const QByteArray& stylesXml) {
+  static const QRegularExpression size(QStringLiteral("w:styleId=\"TableText\".*?<w:sz w:val=\"(\\d+)\"/>"));
+  return size.match(QString::fromUtf8(stylesXml)).captured(1).toInt();
+}
+constexpr int kCellMargins = 2 * 57;
+constexpr int kLandscapeTextWidth = 16838 - 2 * 567;
 
 QByteArray ReadFile(const QString& path) {
   QFile f(path);
@@ -114,7 +151,11 @@ class TestExportWriters : public QObject {
     QCOMPARE(body.rows[1][2].alignment, QStringLiteral("right"));  // the floating-point column
     QCOMPARE(body.rows[1][1].alignment, QString());
     QVERIFY(documentXml.contains("<w:tblHeader/>"));
-    QVERIFY(documentXml.contains("<w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:jc w:val=\"center\"/>"));
+    const std::vector<int> widths = GridWidths(documentXml);
+    QCOMPARE(widths.size(), size_t(3));
+    QVERIFY(documentXml.contains("<w:tblPr><w:tblW w:w=\"" +
+                                 QByteArray::number(std::accumulate(widths.begin(), widths.end(), 0)) +
+                                 "\" w:type=\"dxa\"/><w:jc w:val=\"center\"/>"));
     QCOMPARE(documentXml.count("<w:gridCol "), 3);
 
     QVERIFY(!body.after.empty());
@@ -138,15 +179,107 @@ class TestExportWriters : public QObject {
     QVERIFY(body.after[0].text.isEmpty());
   }
 
-  void docxWidthsFitTheContents() {
-    const std::vector<int> fitted = DocxColumnWidths({4, 40}, {4, 10}, 10, 15000);
-    QVERIFY(fitted[1] > 5 * fitted[0]);
-    // Too wide for the page: a column of one long word keeps it, the texts wrap, all fits.
-    const std::vector<int> natural = DocxColumnWidths({10, 200, 150}, {10, 12, 12}, 12, 1000000);
-    const std::vector<int> shrunk = DocxColumnWidths({10, 200, 150}, {10, 12, 12}, 12, 15000);
-    QCOMPARE(shrunk[0], natural[0]);
-    QVERIFY(shrunk[1] > shrunk[2] && shrunk[2] > natural[0]);
-    QVERIFY(shrunk[0] + shrunk[1] + shrunk[2] <= 15000);
+  // The documents' font measured from its own widths: digits half an em, the full stop and the
+  // blank a quarter, "m" 0.778 (the face's published metrics), bold never narrower.
+  void documentFontWidths() {
+    QCOMPARE(DocumentTextWidthEm(u"0123456789", false), 5.0);
+    QCOMPARE(DocumentTextWidthEm(u"30.09.2007", false), 4.5);
+    QCOMPARE(DocumentTextWidthEm(u"m", false), 0.778);
+    QVERIFY(DocumentTextWidthEm(u"Ш", false) > DocumentTextWidthEm(u"а", false) * 2);
+    QVERIFY(DocumentTextWidthEm(u"Тежест(точки)", true) > DocumentTextWidthEm(u"Тежест(точки)", false));
+    QCOMPARE(DocumentTextWidthEm(u"\u4E00", false), 1.0);  // a character the table lacks: one em
+  }
+
+  // The register list's 17 columns, landscape, at the default size: the table takes the largest
+  // size at which every column holds its longest word, and the widths stay within the page.
+  void docxKeepsEveryWordWhole() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.docx"));
+    const ExportTable table = RegisterListTable(3);
+    WriteDocxExport(path, table, ExportLayout());
+    const QByteArray documentXml = ReadPackagePart(path, QStringLiteral("word/document.xml"));
+    const QByteArray stylesXml = ReadPackagePart(path, QStringLiteral("word/styles.xml"));
+    const std::vector<int> widths = GridWidths(documentXml);
+    QCOMPARE(widths.size(), size_t(17));
+    const int halfPoints = TableHalfPoints(stylesXml);
+    QVERIFY2(halfPoints >= 14 && halfPoints < 24, qPrintable(QString::number(halfPoints)));
+    QVERIFY(stylesXml.contains("<w:docDefaults><w:rPrDefault><w:rPr>"));
+    QVERIFY(stylesXml.contains("<w:sz w:val=\"24\"/>"));  // the title keeps the default 12 pt
+    QVERIFY(std::accumulate(widths.begin(), widths.end(), 0) <= kLandscapeTextWidth);
+    QVERIFY(documentXml.contains("<w:pStyle w:val=\"TableText\"/>"));
+
+    QStringList row;
+    table.cells(0, row);
+    for (size_t c = 0; c < widths.size(); ++c) {
+      double widest = 0;  // the header is bold, the rows are not
+      for (const QString& word : table.columns[c].caption.split(u' '))
+        widest = std::max(widest, DocumentTextWidthEm(word, true));
+      for (const QString& word : row[c].split(u' ')) widest = std::max(widest, DocumentTextWidthEm(word, false));
+      // Points to twips: 20 per point, half points: 10.
+      QVERIFY2(widths[c] >= widest * halfPoints * 10 + kCellMargins,
+               qPrintable(table.columns[c].caption + u' ' + QString::number(widths[c])));
+    }
+    // A date needs 4.5 em, a personal number 5 em, whatever the table says of other letters.
+    QVERIFY(widths[1] >= 4.5 * halfPoints * 10 + kCellMargins);
+    QVERIFY(widths[3] >= 5.0 * halfPoints * 10 + kCellMargins);
+  }
+
+  // The size chosen is the most the table gets: a narrow table keeps it and every line whole,
+  // one too wide for it is made smaller, and the clerk is told which size it got.
+  void docxChosenFontSize() {
+    ExportLayout layout;
+    layout.fontSize = 16;
+    const DocxTableFit narrow = FitDocxExport(SampleTable(), layout);
+    QVERIFY(narrow.fits);
+    QCOMPARE(narrow.halfPoints, 32);
+    const DocxTableFit wide = FitDocxExport(RegisterListTable(1), layout);
+    QVERIFY(wide.fits && wide.halfPoints < 32);
+    QCOMPARE(DocxSmallerFontNote(16, 21),
+             QStringLiteral("С шрифт 16 пункта избраните колони не се събират в ширината на страницата; таблицата "
+                            "ще бъде записана с шрифт 10,5 пункта."));
+    // A table narrower than the page gets every line on one line.
+    const std::vector<DocxColumnNeed> needs = {{4, 2}, {20, 6}};
+    const DocxTableFit fit = FitDocxColumns(needs, 10, 15000);
+    QVERIFY(fit.fits);
+    QVERIFY(fit.widths[1] >= 20 * 10 * 20 + kCellMargins);
+    // Too wide for whole lines: each column keeps its longest word, the rest is shared.
+    const DocxTableFit shared = FitDocxColumns({{2, 2}, {200, 6}, {150, 6}}, 10, 15000);
+    QCOMPARE(shared.halfPoints, 20);
+    QVERIFY(shared.widths[0] >= 2 * 10 * 20 + kCellMargins);
+    QVERIFY(shared.widths[1] > shared.widths[2] && shared.widths[2] > shared.widths[0]);
+    QVERIFY(shared.widths[0] + shared.widths[1] + shared.widths[2] <= 15000);
+  }
+
+  // Too many columns for the page even at 7 pt: refused, saying so, and nothing is written.
+  void docxTooWideIsRefused_data() {
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<QString>("advice");
+    QTest::newRow("portrait") << false << QStringLiteral("Изберете по-малко колони или оформление „Пейзаж“.");
+    QTest::newRow("landscape") << true << QStringLiteral("Изберете по-малко колони.");
+  }
+  void docxTooWideIsRefused() {
+    QFETCH(bool, landscape);
+    QFETCH(QString, advice);
+    ExportTable table;
+    for (int c = 0; c < (landscape ? 40 : 26); ++c) table.columns.push_back({QStringLiteral("ЕГН")});
+    table.rowCount = 1;
+    table.cells = [&table](int, QStringList& cells) {
+      for (size_t c = 0; c < table.columns.size(); ++c) cells << QStringLiteral("8001010000");
+    };
+    ExportLayout layout;
+    layout.landscape = landscape;
+    QVERIFY(!FitDocxExport(table, layout).fits);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wide.docx"));
+    try {
+      WriteDocxExport(path, table, layout);
+      QFAIL("a table too wide was written");
+    } catch (const ExportError& error) {
+      QCOMPARE(error.Message(), DocxTooWideMessage(landscape));
+      QVERIFY(error.Message().contains(QStringLiteral("7 пункта")));
+      QVERIFY(error.Message().endsWith(advice));
+    }
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
   }
 
   // Two title lines over three columns: rows 1 and 2 merged A..C in bold, row 3 empty, bold
@@ -188,6 +321,48 @@ class TestExportWriters : public QObject {
     QVERIFY(styles.contains("<left style=\"thin\""));
     QVERIFY(styles.contains("vertical=\"top\""));
     QVERIFY(styles.contains("formatCode=\"@\"") || styles.contains("numFmtId=\"49\""));
+  }
+
+  // On paper: A4 as chosen, one page wide, the title and header rows over every page. On screen:
+  // the panes frozen under the header, an autofilter from the header to the last data row.
+  void xlsxPrintsAndFiltersWell_data() {
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("landscape, 2000 rows") << true << 2000;
+    QTest::newRow("portrait, no rows") << false << 0;
+  }
+  void xlsxPrintsAndFiltersWell() {
+    QFETCH(bool, landscape);
+    QFETCH(int, rows);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.xlsx"));
+    ExportLayout layout;
+    layout.title = {QStringLiteral("Списък"), QStringLiteral("Втори ред")};
+    layout.footer = QStringLiteral("Край");
+    layout.landscape = landscape;
+    ExportTable table = RegisterListTable(rows);
+    table.totals = QStringList(17, QStringLiteral("Общо"));
+    WriteXlsxExport(path, table, layout);
+
+    const QByteArray sheet = ReadPackagePart(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    const QByteArray workbook = ReadPackagePart(path, QStringLiteral("xl/workbook.xml"));
+    QVERIFY(sheet.contains("<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>"));
+    QVERIFY(sheet.contains("paperSize=\"9\""));
+    QVERIFY(sheet.contains("fitToHeight=\"0\""));
+    QVERIFY(!sheet.contains("fitToWidth=") || sheet.contains("fitToWidth=\"1\""));  // 1 is the default
+    QVERIFY(sheet.contains(landscape ? "orientation=\"landscape\"" : "orientation=\"portrait\""));
+    // The header is row 4: the panes are frozen from row 5, the filter covers rows 4 to the last
+    // data row (not the totals), and rows 1 to 4 repeat on every printed page.
+    QVERIFY(sheet.contains("<pane ySplit=\"4\" topLeftCell=\"A5\" activePane=\"bottomLeft\" state=\"frozen\"/>"));
+    QVERIFY2(sheet.contains("<autoFilter ref=\"A4:Q" + QByteArray::number(4 + rows) + "\"/>"), sheet.right(600));
+    QVERIFY(workbook.contains("<definedName name=\"_xlnm._FilterDatabase\" localSheetId=\"0\" hidden=\"1\">"
+                              "Sheet1!$A$4:$Q$" + QByteArray::number(4 + rows) + "</definedName>"));
+    QVERIFY2(workbook.contains("<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"0\">Sheet1!$1:$4</definedName>"),
+             workbook);
+    const SheetCells cells = ReadSheetCells(sheet);
+    QCOMPARE(cells.text.value(QStringLiteral("Q4")), QStringLiteral("Последно класиране"));
+    QCOMPARE(cells.text.value(QStringLiteral("A%1").arg(5 + rows)), QStringLiteral("Общо"));
+    if (rows > 0) QCOMPARE(cells.type.value(QStringLiteral("D%1").arg(4 + rows)), QStringLiteral("inlineStr"));
   }
 
   void xlsxOneColumnAndNoTitle() {
