@@ -1,6 +1,7 @@
 #include "bench_bare_list.h"
 
 #include <QTextStream>
+#include <algorithm>
 #include <unistd.h>
 
 #include "bench_memory.h"
@@ -18,23 +19,77 @@ void RunBareBenchmark(benchmark::State& state, const QString& statement) {
   }
 }
 
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+  std::vector<Run> shown;
+  for (const Run& run : runs) {
+    if (run.error_occurred || run.run_type == Run::RT_Aggregate || runs.size() == 1) shown.push_back(run);
+    if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+      repeats[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+  }
+  ConsoleReporter::ReportRuns(shown);
+}
+
+bool InitializeRepeated(int argc, char** argv) {
+  static std::vector<std::string> defaults{"--benchmark_repetitions=5", "--benchmark_enable_random_interleaving=true"};
+  static std::vector<char*> arguments;
+  arguments.assign(argv, argv + argc);
+  for (std::string& option : defaults) {
+    const std::string name = option.substr(0, option.find('='));
+    bool given = false;
+    for (int i = 1; i < argc; ++i) given |= std::string(argv[i]).rfind(name, 0) == 0;
+    if (!given) arguments.push_back(option.data());
+  }
+  int count = static_cast<int>(arguments.size());
+  arguments.push_back(nullptr);
+  benchmark::Initialize(&count, arguments.data());
+  return !benchmark::ReportUnrecognizedArguments(count, arguments.data());
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+QString WithSpread(const std::vector<double>& values, int decimals, const QString& unit) {
+  if (values.empty()) return QStringLiteral("—");
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  return QStringLiteral("%1%4 (%2–%3)")
+      .arg(Median(values), 0, 'f', decimals)
+      .arg(*low, 0, 'f', decimals)
+      .arg(*high, 0, 'f', decimals)
+      .arg(unit);
+}
+
+void PrintTableFigure(const QString& what, const QString& figure) {
+  QTextStream(stdout) << "TABLE\t" << what << '\t' << figure << '\n';
+}
+
 bool PrintRatio(const RatioReporter& reporter, const QString& what, const std::string& wrapped, const std::string& bare,
                 double goal) {
   QTextStream out(stdout);
-  const auto w = reporter.milliseconds.find(wrapped);
-  const auto b = reporter.milliseconds.find(bare);
-  if (w == reporter.milliseconds.end() || b == reporter.milliseconds.end() || b->second <= 0) return false;
-  const double ratio = w->second / b->second;
-  out << what << ": " << QString::number(w->second, 'f', 1) << " ms against the limit "
-      << QString::number(b->second, 'f', 1) << " ms, ratio " << QString::number(ratio, 'f', 2)
-      << " (goal <= " << goal << (ratio <= goal ? " met)" : " NOT met)") << '\n';
+  const auto w = reporter.repeats.find(wrapped);
+  const auto b = reporter.repeats.find(bare);
+  if (w == reporter.repeats.end() || b == reporter.repeats.end()) return false;
+  // Repeat i of one against repeat i of the other: run close together, under the same load.
+  std::vector<double> ratios;
+  for (size_t i = 0; i < std::min(w->second.size(), b->second.size()); ++i)
+    if (b->second[i] > 0) ratios.push_back(w->second[i] / b->second[i]);
+  if (ratios.empty()) return false;
+  const double ratio = Median(ratios);
+  out << what << ": " << WithSpread(w->second, 1, QStringLiteral(" ms")) << " against the limit "
+      << WithSpread(b->second, 1, QStringLiteral(" ms")) << ", ratio " << WithSpread(ratios, 2, QString())
+      << " over " << ratios.size() << " interleaved repeats (goal <= " << goal << (ratio <= goal ? " met)" : " NOT met)")
+      << '\n';
+  out.flush();
+  PrintTableFigure(what, WithSpread(ratios, 2, QString()));
   return true;
 }
 
 int RunRatioBenchmarks(int argc, char** argv, const QString& what, const std::string& wrapped,
                        const std::string& bare, double goal) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!InitializeRepeated(argc, argv)) return 1;
   try {
     BenchRegister();
   } catch (const DbError& error) {

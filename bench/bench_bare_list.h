@@ -1,6 +1,6 @@
 // The bare limit every list benchmark compares with: the same statement prepared in
 // dialect 1 and fetched with the bare Firebird client API into one buffer, nothing decoded
-// or kept; and a console reporter that keeps each benchmark's mean time for the ratios.
+// or kept; and a console reporter that keeps each benchmark's repeats for the ratios.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -43,6 +43,21 @@ class BareList {
     status_.dispose();
   }
 
+  // Fetches every row, handing each row's message to `row`; the columns are in Metadata().
+  template <typename RowFunction>
+  int FetchEach(RowFunction&& row) {
+    Firebird::IResultSet* cursor = statement_->openCursor(&status_, transaction_, nullptr, nullptr, meta_, 0);
+    int rows = 0;
+    while (cursor->fetchNext(&status_, buffer_.data()) == Firebird::IStatus::RESULT_OK) {
+      row(buffer_.data());
+      ++rows;
+    }
+    cursor->close(&status_);
+    return rows;
+  }
+  Firebird::IMessageMetadata* Metadata() { return meta_; }
+  Firebird::ThrowStatusWrapper& Status() { return status_; }
+
   int FetchAll() {
     Firebird::IResultSet* cursor = statement_->openCursor(&status_, transaction_, nullptr, nullptr, meta_, 0);
     int rows = 0;
@@ -62,18 +77,19 @@ class BareList {
   std::vector<unsigned char> buffer_;
 };
 
-// Keeps the mean real time of each benchmark so the ratio can be printed at the end.
+// Keeps every repeat's real time of each benchmark so the ratios can be printed at the end;
+// shows a benchmark's summary (mean, median, spread) rather than each repeat when it repeats.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-        milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> milliseconds;
+  void ReportRuns(const std::vector<Run>& runs) override;
+  std::map<std::string, std::vector<double>> repeats;  // milliseconds, in the order run
 };
+
+// benchmark::Initialize with five repeats of every benchmark, interleaved at random with the
+// other benchmarks' repeats, unless the command line asks otherwise: each ratio then pairs runs
+// made under the same conditions. False (after saying why) on an unknown argument.
+bool InitializeRepeated(int argc, char** argv);
 
 // Runs the bare fetch of `statement` as a benchmark, skipping with the server's text on failure.
 void RunBareBenchmark(benchmark::State& state, const QString& statement);
@@ -83,7 +99,16 @@ void RunBareBenchmark(benchmark::State& state, const QString& statement);
 int RunRatioBenchmarks(int argc, char** argv, const QString& what, const std::string& wrapped,
                        const std::string& bare, double goal = 1.5);
 
-// Prints "<what>: data module X ms, bare API Y ms, ratio R" for the two named benchmarks and the
-// peak memory; false when either did not run.
+// Prints "<what>: X ms against the limit Y ms, ratio R (lowest–highest of N repeats)" for the
+// two named benchmarks, the ratio being the median of the repeats' ratios (repeat i of one
+// against repeat i of the other), and a "TABLE" line that scripts/bench.sh gathers into its
+// table. False when either did not run.
 bool PrintRatio(const RatioReporter& reporter, const QString& what, const std::string& wrapped, const std::string& bare,
                 double goal = 1.5);
+
+// Prints a "TABLE" line for scripts/bench.sh: a figure that is not a ratio (a time, memory).
+void PrintTableFigure(const QString& what, const QString& figure);
+
+// The median of the values and "median (lowest–highest)" with the unit.
+double Median(std::vector<double> values);
+QString WithSpread(const std::vector<double>& values, int decimals, const QString& unit);

@@ -1,22 +1,31 @@
-// Export of the register list, 18 columns of every card: the .txt writer against a bare
-// buffered write of the same lines, the .xlsx writer against bare libxlsxwriter in its
-// constant-memory mode writing the same strings (goal <= 1.3 each), and the .docx writer's
-// time and peak memory. The cells are read from the list once, before the timings.
+// Export of the register list, 18 columns of every card, timed whole as a clerk waits for it:
+// the list read from the database, the cells made and the file written. The .txt writer
+// against a bare fetch of the same statement decoded the plainest way and written through
+// one stdio buffer, the .xlsx writer against the same bare fetch written by bare
+// libxlsxwriter in its constant-memory mode (goal <= 1.3 each), and the .docx export (with
+// the check that its table fits the page, as the dialog makes it first) against the .xlsx
+// export of the same rows (goal <= 1.5).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTextStream>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "bench_bare_list.h"
 #include "bench_memory.h"
 #include "bench_register.h"
+#include "core/code_page_1251.h"
 #include "data/data_module.h"
+#include "data/firebird/fb_api.h"
+#include "reports/docx_table_fit.h"
 #include "reports/export_columns.h"
 #include "reports/export_list_source.h"
 #include "reports/writer_docx.h"
@@ -24,61 +33,152 @@
 #include "reports/writer_xlsx.h"
 
 namespace {
-struct Rows {
-  std::vector<ExportColumnSpec> columns;
-  std::vector<QStringList> cells;
+const QString kCondition = QStringLiteral("and P.PERSON_TYPE = 0 ");
+const QString kOrdering = QStringLiteral(" order by Reg_Num");
+
+// The register list as the program holds it; each export opens it again, so reading the rows
+// is part of every timed export.
+class RegisterList {
+ public:
+  RegisterList() {
+    data_.Connect(BenchRegister());
+    list().SetCondition(kCondition);
+    list().SetOrdering(kOrdering);
+  }
+  ListQuery& list() { return data_.MainQuery(); }
+
+  // Opens the list afresh and writes it with `write`, as the export dialog does.
+  template <typename Write>
+  void Export(Write&& write) {
+    list().Close();
+    list().Open();
+    ListExportSource source(list(), RegisterExportColumns());
+    const ExportTable table = BuildExportTable(ExportColumnsFromSource(source), {}, source);
+    write(table);
+  }
+
+ private:
+  TDataModule1 data_;
 };
 
-// Every card of the register with the grid's 18 visible columns, as the grid shows them.
-const Rows& RegisterRows() {
-  static const Rows rows = [] {
-    Rows r;
-    TDataModule1 data;
-    data.Connect(BenchRegister());
-    ListQuery& list = data.MainQuery();
-    list.SetCondition(QStringLiteral("and P.PERSON_TYPE = 0 "));
-    list.SetOrdering(QStringLiteral(" order by Reg_Num"));
-    list.Open();
-    ListExportSource source(list, RegisterExportColumns());
-    for (const ExportSourceColumn& c : source.Columns()) r.columns.push_back({c.caption, c.floating});
-    r.cells.reserve(source.RowCount());
-    for (int row = 0; row < source.RowCount(); ++row) {
-      QStringList cells;
-      for (int c = 0; c < static_cast<int>(r.columns.size()); ++c) cells << source.CellText(row, c);
-      r.cells.push_back(cells);
-    }
-    return r;
-  }();
-  return rows;
-}
-
-ExportTable Table() {
-  const Rows& rows = RegisterRows();
-  ExportTable t;
-  t.columns = rows.columns;
-  t.rowCount = static_cast<int>(rows.cells.size());
-  t.cells = [&rows](int row, QStringList& cells) { cells << rows.cells[row]; };
-  return t;
+RegisterList& List() {
+  static RegisterList list;
+  return list;
 }
 
 QStringList Captions() {
   QStringList captions;
-  for (const ExportColumnSpec& c : RegisterRows().columns) captions << c.caption;
+  for (const ExportSourceColumn& c : RegisterExportColumns()) captions << c.caption;
   return captions;
 }
 
 QString OutPath(const char* name) { return QDir::temp().filePath(QStringLiteral("tesaro-bench-") + QLatin1String(name)); }
 
+ExportLayout Layout() {
+  ExportLayout layout;
+  layout.title = {QStringLiteral("Списък на картотеката - 10.12.2026")};
+  return layout;
+}
+
+// The same statement fetched through the bare client API, each exported column's cell made the
+// plainest way: texts decoded from windows-1251 without trailing blanks, whole numbers and
+// amounts as digits, dates as dd.mm.yyyy. A code-list name stands as its code and a note as
+// nothing (neither is looked up), and the member count as nothing: the limit does a little
+// less than the program.
+class BareCells {
+ public:
+  BareCells() : bare_(List().list().Sql()) {
+    Firebird::IMessageMetadata* meta = bare_.Metadata();
+    auto& status = bare_.Status();
+    const unsigned count = meta->getCount(&status);
+    for (const ExportSourceColumn& c : RegisterExportColumns()) {
+      Column column;
+      for (unsigned i = 0; i < count; ++i)
+        if (QString::fromLatin1(meta->getField(&status, i)).compare(c.field, Qt::CaseInsensitive) == 0) {
+          column.type = meta->getType(&status, i);
+          column.offset = meta->getOffset(&status, i);
+          column.nullOffset = meta->getNullOffset(&status, i);
+          column.length = meta->getLength(&status, i);
+          column.scale = meta->getScale(&status, i);
+          column.present = true;
+        }
+      columns_.push_back(column);
+    }
+  }
+
+  template <typename RowFunction>
+  void ForEachRow(RowFunction&& row) {
+    QStringList cells;
+    bare_.FetchEach([&](const unsigned char* message) {
+      cells.clear();
+      for (const Column& c : columns_) cells << Cell(c, message);
+      row(cells);
+    });
+  }
+
+ private:
+  struct Column {
+    bool present = false;
+    unsigned type = 0, offset = 0, nullOffset = 0, length = 0;
+    int scale = 0;
+  };
+
+  template <typename T>
+  static T Load(const unsigned char* p) {
+    T value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+  }
+
+  static QString Cell(const Column& c, const unsigned char* message) {
+    if (!c.present || Load<qint16>(message + c.nullOffset) != 0) return {};
+    const unsigned char* p = message + c.offset;
+    auto number = [&c](qint64 raw) {
+      return c.scale < 0 ? QString::number(raw / std::pow(10.0, -c.scale), 'f', -c.scale) : QString::number(raw);
+    };
+    switch (c.type & ~1u) {
+      case fbapi::kText: {
+        qsizetype size = c.length;
+        while (size > 0 && p[size - 1] == ' ') --size;
+        return FromCp1251(QByteArrayView(p, size));
+      }
+      case fbapi::kVarying:
+        return FromCp1251(QByteArrayView(p + 2, Load<quint16>(p)));
+      case fbapi::kShort:
+        return number(Load<qint16>(p));
+      case fbapi::kLong:
+        return number(Load<qint32>(p));
+      case fbapi::kInt64:
+        return number(Load<qint64>(p));
+      case fbapi::kDouble:
+        return QString::number(Load<double>(p));
+      case fbapi::kFloat:
+        return QString::number(Load<float>(p));
+      case fbapi::kTimestamp:
+      case fbapi::kTypeDate:
+        return QDate::fromJulianDay(2400001 + Load<qint32>(p)).toString(QStringLiteral("dd.MM.yyyy"));
+      default:
+        return {};
+    }
+  }
+
+  BareList bare_;
+  std::vector<Column> columns_;
+};
+
 void BM_ExportTxt_Writer(benchmark::State& state) {
-  const ExportTable table = Table();
-  for (auto _ : state) WriteTextExport(OutPath("export.txt"), table, QStringLiteral("|"));
-  state.counters["rows"] = table.rowCount;
+  int rows = 0;
+  for (auto _ : state)
+    List().Export([&](const ExportTable& table) {
+      WriteTextExport(OutPath("export.txt"), table, QStringLiteral("|"));
+      rows = table.rowCount;
+    });
+  state.counters["rows"] = rows;
   QFile::remove(OutPath("export.txt"));
 }
 
-// The same lines joined, encoded to the same code page and written through one stdio buffer.
 void BM_ExportTxt_Bare(benchmark::State& state) {
-  const Rows& rows = RegisterRows();
+  BareCells bare;
   const QByteArray path = QFile::encodeName(OutPath("bare.txt"));
   for (auto _ : state) {
     FILE* file = std::fopen(path.constData(), "wb");
@@ -90,23 +190,21 @@ void BM_ExportTxt_Bare(benchmark::State& state) {
       std::fwrite("\r\n", 1, 2, file);
     };
     put(Captions());
-    for (const QStringList& cells : rows.cells) put(cells);
+    bare.ForEachRow(put);
     std::fclose(file);
   }
   QFile::remove(QFile::decodeName(path));
 }
 
 void BM_ExportXlsx_Writer(benchmark::State& state) {
-  const ExportTable table = Table();
-  ExportLayout layout;
-  layout.title = {QStringLiteral("Списък на картотеката - 10.12.2026")};
-  for (auto _ : state) WriteXlsxExport(OutPath("export.xlsx"), table, layout);
+  for (auto _ : state)
+    List().Export([](const ExportTable& table) { WriteXlsxExport(OutPath("export.xlsx"), table, Layout()); });
   QFile::remove(OutPath("export.xlsx"));
 }
 
-// The same strings, a header row and no formats, with libxlsxwriter's constant-memory mode.
+// The same rows, a header row and no formats, with libxlsxwriter's constant-memory mode.
 void BM_ExportXlsx_Bare(benchmark::State& state) {
-  const Rows& rows = RegisterRows();
+  BareCells bare;
   const QByteArray path = QFile::encodeName(OutPath("bare.xlsx"));
   const QByteArray temp = QFile::encodeName(QDir::tempPath());
   for (auto _ : state) {
@@ -115,40 +213,40 @@ void BM_ExportXlsx_Bare(benchmark::State& state) {
     options.tmpdir = const_cast<char*>(temp.constData());
     lxw_workbook* book = workbook_new_opt(path.constData(), &options);
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    const QStringList captions = Captions();
-    for (int c = 0; c < captions.size(); ++c) worksheet_write_string(sheet, 0, c, captions[c].toUtf8().constData(), nullptr);
-    for (size_t r = 0; r < rows.cells.size(); ++r)
-      for (int c = 0; c < rows.cells[r].size(); ++c)
-        worksheet_write_string(sheet, static_cast<lxw_row_t>(r + 1), c, rows.cells[r][c].toUtf8().constData(), nullptr);
+    lxw_row_t row = 0;
+    auto put = [&](const QStringList& cells) {
+      for (int c = 0; c < cells.size(); ++c) worksheet_write_string(sheet, row, c, cells[c].toUtf8().constData(), nullptr);
+      ++row;
+    };
+    put(Captions());
+    bare.ForEachRow(put);
     workbook_close(book);
   }
   QFile::remove(QFile::decodeName(path));
 }
 
 void BM_ExportDocx_Writer(benchmark::State& state) {
-  const ExportTable table = Table();
-  ExportLayout layout;
-  layout.title = {QStringLiteral("Списък на картотеката - 10.12.2026")};
-  for (auto _ : state) WriteDocxExport(OutPath("export.docx"), table, layout);
+  for (auto _ : state)
+    List().Export([&state](const ExportTable& table) {
+      const ExportLayout layout = Layout();
+      if (!FitDocxExport(table, layout).fits) state.SkipWithError("the table does not fit the page");
+      WriteDocxExport(OutPath("export.docx"), table, layout);
+    });
   state.counters["bytes"] = QFile(OutPath("export.docx")).size();
   QFile::remove(OutPath("export.docx"));
 }
 
-BENCHMARK(BM_ExportTxt_Writer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_ExportTxt_Bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_ExportXlsx_Writer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_ExportXlsx_Bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_ExportDocx_Writer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_ExportTxt_Writer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_ExportTxt_Bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_ExportXlsx_Writer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ExportXlsx_Bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ExportDocx_Writer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  long peakWithRows = 0;
+  if (!InitializeRepeated(argc, argv)) return 1;
   try {
-    const Rows& rows = RegisterRows();
-    peakWithRows = PeakResidentKb();
-    QTextStream(stdout) << "rows: " << rows.cells.size() << " x " << rows.columns.size() << " columns\n";
+    List();
   } catch (const DbError& error) {
     QTextStream(stderr) << "Cannot prepare the benchmark register: " << error.Message() << '\n';
     return 1;
@@ -159,10 +257,10 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   PrintRatio(reporter, QStringLiteral(".txt export"), "BM_ExportTxt_Writer", "BM_ExportTxt_Bare", 1.3);
   PrintRatio(reporter, QStringLiteral(".xlsx export"), "BM_ExportXlsx_Writer", "BM_ExportXlsx_Bare", 1.3);
-  QTextStream out(stdout);
-  const auto docx = reporter.milliseconds.find("BM_ExportDocx_Writer");
-  if (docx != reporter.milliseconds.end()) out << ".docx export: " << QString::number(docx->second, 'f', 1) << " ms\n";
-  out << "peak memory (VmHWM): " << PeakResidentKb() / 1024 << " MB (with the rows read from the list: "
-      << peakWithRows / 1024 << " MB)\n";
+  PrintRatio(reporter, QStringLiteral(".docx export against .xlsx"), "BM_ExportDocx_Writer", "BM_ExportXlsx_Writer",
+             1.5);
+  if (const auto docx = reporter.repeats.find("BM_ExportDocx_Writer"); docx != reporter.repeats.end())
+    PrintTableFigure(QStringLiteral(".docx export"), WithSpread(docx->second, 0, QStringLiteral(" ms")));
+  QTextStream(stdout) << "peak memory (VmHWM): " << PeakResidentKb() / 1024 << " MB\n";
   return 0;
 }

@@ -1,8 +1,9 @@
 // The ranking run's two loops over the whole register: RefreshAllClassifications against the
 // same number of single-row updates through one prepared statement, and StoreRankingPlaces
-// over the ranked list against the same place records written by its own statement. Both loops commit, so they run on
-// a copy of the benchmark register, which stays as it was. Goal: each ratio <= 2. Storing
-// ends with the ranked list opened again; that part is also timed alone for comparison.
+// over the ranked list against the same place records written by its own statement. Both loops
+// commit, so every timed run, the limits' too, starts from its own fresh copy of the benchmark
+// register. Goal: each ratio <= 2. Storing ends with the ranked list opened again; that part
+// is also timed alone for comparison.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -26,22 +27,21 @@
 namespace {
 constexpr double kGoal = 2.0;
 
-// A copy of the benchmark register that the committing loops may change.
-const ConnectionParams& WorkingCopy() {
-  static const ConnectionParams params = [] {
-    static QTemporaryDir folder;
-    ConnectionParams copy = BenchRegister();
-    if (IsServerPath(copy.path)) return copy;  // a server's file cannot be copied from here
-    const QString path = folder.filePath(QStringLiteral("ranking.fdb"));
-    if (!QFile::copy(copy.path, path)) {
-      QTextStream(stderr) << "Cannot copy " << copy.path << "; the benchmark changes it.\n";
-      return copy;
-    }
-    copy.path = path;
-    return copy;
-  }();
-  return params;
-}
+// Every timed run starts from its own fresh copy of the benchmark register: the loops commit,
+// and a run on a register another run has already changed would pay for that run's old record
+// versions (or find its work already done). Over a server the register itself is used.
+class FreshRegister {
+ public:
+  FreshRegister() : params_(FreshCopy(BenchRegister(), folder_.filePath(QStringLiteral("ranking.fdb")))) {
+    data.Connect(params_);
+  }
+  ~FreshRegister() { data.Disconnect(); }
+  TDataModule1 data;
+
+ private:
+  QTemporaryDir folder_;
+  ConnectionParams params_;
+};
 
 void OpenRankedList(TDataModule1& data) {
   ListQuery& list = data.MainQuery();
@@ -49,15 +49,6 @@ void OpenRankedList(TDataModule1& data) {
   list.SetCondition(RankedListCondition(Clock::Now().date().year()));
   list.SetOrdering(RankingCriteriaList().OrderText());
   list.Open();
-}
-
-// Reads every card once after a commit, so the record versions the previous run left are
-// collected before the next timed run and no run pays for another's garbage.
-void CollectGarbage(TDataModule1& data) {
-  data.Commit();
-  Statement scan(data.Db(), QStringLiteral("select count(*) from RGS_CARD"));
-  benchmark::DoNotOptimize(scan.ScalarValue());
-  data.Commit();
 }
 
 std::vector<int> Keys(TDataModule1& data, const QString& sql) {
@@ -69,59 +60,67 @@ std::vector<int> Keys(TDataModule1& data, const QString& sql) {
   return keys;
 }
 
-// The limit: one prepared single-row update per key, then the commit, as the loops end.
-void SingleRowUpdates(benchmark::State& state, const QString& keysSql, const QString& updateSql) {
-  TDataModule1 data;
-  data.Connect(WorkingCopy());
-  const std::vector<int> keys = Keys(data, keysSql);
-  Statement update(data.Db(), updateSql);
-  for (auto _ : state) {
-    state.PauseTiming();
-    CollectGarbage(data);
-    state.ResumeTiming();
-    data.BeginWrite();
-    for (int key : keys) {
-      update.BindAll({key % 5, key});
-      update.Execute();
-    }
-    data.Commit();
-  }
-  state.counters["cards"] = static_cast<double>(keys.size());
-}
-
 const QString kAllCards = QStringLiteral("select CARD_ID from RGS_CARD order by CARD_ID desc");
 const QString kRankedCards = QStringLiteral(
     "select REG_NUM from RGS_CARD c where c.status=1 and c.grupa<>0 and POINTS_YEAR<=%1 order by REG_NUM");
 
+// The refresh a clerk starts on the register as it stands: every card read and classified,
+// the cards whose classification changed written.
 void BM_RefreshAllClassifications(benchmark::State& state) {
-  TDataModule1 data;
-  data.Connect(WorkingCopy());
-  NoRankingProgress progress;
-  int cards = RefreshAllClassifications(data, progress);  // the first run fills the years
+  int cards = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    CollectGarbage(data);
+    {
+      FreshRegister fresh;
+      NoRankingProgress progress;
+      state.ResumeTiming();
+      cards = RefreshAllClassifications(fresh.data, progress);
+      state.PauseTiming();
+    }
     state.ResumeTiming();
-    cards = RefreshAllClassifications(data, progress);
   }
   state.counters["cards"] = cards;
 }
 
+// Its limit: one prepared single-row update per card through one statement, then the commit.
 void BM_Refresh_SingleRowUpdates(benchmark::State& state) {
-  SingleRowUpdates(state, kAllCards, QStringLiteral("update RGS_CARD set KIDS = ? where CARD_ID = ?"));
+  int cards = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      FreshRegister fresh;
+      const std::vector<int> keys = Keys(fresh.data, kAllCards);
+      Statement update(fresh.data.Db(), QStringLiteral("update RGS_CARD set KIDS = ? where CARD_ID = ?"));
+      state.ResumeTiming();
+      fresh.data.BeginWrite();
+      for (int key : keys) {
+        update.BindAll({key % 5, key});
+        update.Execute();
+      }
+      fresh.data.Commit();
+      state.PauseTiming();
+      cards = static_cast<int>(keys.size());
+    }
+    state.ResumeTiming();
+  }
+  state.counters["cards"] = cards;
 }
 
+// Storing the places of a ranked list: the list opened (untimed), then every ranked card's
+// place record written and the list opened again, as the ranking window does.
 void BM_StoreRankingPlaces(benchmark::State& state) {
-  TDataModule1 data;
-  data.Connect(WorkingCopy());
-  NoRankingProgress progress;
   int places = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    CollectGarbage(data);
-    OpenRankedList(data);
+    {
+      FreshRegister fresh;
+      NoRankingProgress progress;
+      OpenRankedList(fresh.data);
+      state.ResumeTiming();
+      places = StoreRankingPlaces(fresh.data, progress);  // ends with the list reopened
+      state.PauseTiming();
+    }
     state.ResumeTiming();
-    places = StoreRankingPlaces(data, progress);  // ends with the list reopened
   }
   state.counters["cards"] = places;
 }
@@ -130,52 +129,51 @@ void BM_StoreRankingPlaces(benchmark::State& state) {
 // once per ranked card in registration-number order, then the commit; without the walk of the
 // ranked list, the composing of the records, the progress and the reopening of the list.
 void BM_Store_SameUpdates(benchmark::State& state) {
-  TDataModule1 data;
-  data.Connect(WorkingCopy());
-  const QDate today = Clock::Now().date();
-  const std::vector<int> keys = Keys(data, kRankedCards.arg(today.year()));
-  std::vector<QString> records;
-  for (size_t place = 1; place <= keys.size(); ++place)
-    records.push_back(RankingPlaceRecord(static_cast<int>(place), today, 2, QDate(2020, 3, 5),
-                                         QStringLiteral("Подгрупа 1")));
-  Statement update(data.Db(), RankingPlaceStoreSql());
+  size_t places = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    CollectGarbage(data);
-    state.ResumeTiming();
-    data.BeginWrite();
-    for (size_t k = 0; k < keys.size(); ++k) {
-      update.BindAll({records[k], records[k], keys[k]});
-      update.Execute();
+    {
+      FreshRegister fresh;
+      const QDate today = Clock::Now().date();
+      const std::vector<int> keys = Keys(fresh.data, kRankedCards.arg(today.year()));
+      std::vector<QString> records;
+      for (size_t place = 1; place <= keys.size(); ++place)
+        records.push_back(RankingPlaceRecord(static_cast<int>(place), today, 2, QDate(2020, 3, 5),
+                                             QStringLiteral("Подгрупа 1")));
+      Statement update(fresh.data.Db(), RankingPlaceStoreSql());
+      state.ResumeTiming();
+      fresh.data.BeginWrite();
+      for (size_t k = 0; k < keys.size(); ++k) {
+        update.BindAll({records[k], records[k], keys[k]});
+        update.Execute();
+      }
+      fresh.data.Commit();
+      state.PauseTiming();
+      places = keys.size();
     }
-    data.Commit();
+    state.ResumeTiming();
   }
-  state.counters["cards"] = static_cast<double>(keys.size());
+  state.counters["cards"] = static_cast<double>(places);
 }
 
+// Opening the ranked list alone, on a register nobody changes, for comparison with storing.
 void BM_ReopenRankedList(benchmark::State& state) {
-  TDataModule1 data;
-  data.Connect(WorkingCopy());
-  for (auto _ : state) {
-    data.MainQuery().Close();
-    OpenRankedList(data);
-  }
-  state.counters["cards"] = data.MainQuery().RowCount();
+  FreshRegister fresh;
+  for (auto _ : state) OpenRankedList(fresh.data);
+  state.counters["cards"] = fresh.data.MainQuery().RowCount();
 }
-BENCHMARK(BM_ReopenRankedList)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// Each stored run adds a line to every ranked card's notes: a few runs are enough.
-BENCHMARK(BM_RefreshAllClassifications)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Refresh_SingleRowUpdates)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_StoreRankingPlaces)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(BM_Store_SameUpdates)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_ReopenRankedList)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_RefreshAllClassifications)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Refresh_SingleRowUpdates)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_StoreRankingPlaces)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Store_SameUpdates)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!InitializeRepeated(argc, argv)) return 1;
   try {
-    WorkingCopy();
+    BenchRegister();
   } catch (const DbError& error) {
     QTextStream(stderr) << "Cannot prepare the benchmark register: " << error.Message() << '\n';
     return 1;

@@ -83,3 +83,16 @@ QString SeededRegisterFile(int cards) {
                       << '\n';
   return path;
 }
+
+ConnectionParams FreshCopy(const ConnectionParams& source, const QString& path) {
+  if (IsServerPath(source.path)) return source;
+  ConnectionParams copy = source;
+  copy.path = path;
+  QFile::remove(path);
+  if (!QFile::copy(source.path, path)) {
+    QTextStream(stderr) << "Cannot copy the register " << source.path << " to " << path << '\n';
+    std::exit(1);
+  }
+  QFile(path).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  return copy;
+}

@@ -11,3 +11,8 @@ const ConnectionParams& BenchRegister();
 // temporary folder; or kept in and taken again from the folder TESARO_BENCH_SEEDED_DIR names
 // (seeding 300 000 cards takes minutes). Benchmarks that change a register work on a copy.
 QString SeededRegisterFile(int cards);
+
+// A copy of `source` made afresh at `path` (owner-only), for a run that changes its register and
+// must start where every other run started; the register itself when it lives on a server,
+// whose file cannot be copied from here.
+ConnectionParams FreshCopy(const ConnectionParams& source, const QString& path);

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds Tesaro in Release and runs every benchmark, printing their figures: on synthetic
-# registers of each size in TESARO_BENCH_SIZES (default "10000 100000"), embedded and over a
-# Firebird server on loopback (TESARO_BENCH_MODES, default "embedded server"), and the time
-# from the program's start to its shown main window. TESARO_BENCH_DB names an existing
-# register to use instead (one run, embedded or "host:/path" with ISC_USER/ISC_PASSWORD).
-# Extra arguments go to each benchmark (e.g. --benchmark_filter=Bare).
+# registers of each size in TESARO_BENCH_SIZES (default "10000 100000 300000"), embedded and
+# over a Firebird server on loopback (TESARO_BENCH_MODES, default "embedded server"), and the
+# time and peak memory from the program's start to its shown main window. Every ratio is the
+# median of five interleaved repeats with its lowest and highest; at the end one table holds
+# every ratio and time by size and mode. TESARO_BENCH_DB names an existing register to use
+# instead (one run, embedded or "host:/path" with ISC_USER/ISC_PASSWORD). Extra arguments go
+# to each benchmark (e.g. --benchmark_filter=Bare).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,35 +19,92 @@ cmake --build "$build" -j"$(nproc)" --target tesaro_benchmarks tesaro-admin tesa
 admin="$build/tools/tesaro-admin"
 
 status=0
+# The table: each benchmark prints "TABLE<tab>what<tab>figure[<tab>column]" lines; they are
+# kept by the column (size and mode) they were measured in, or the one they name.
+declare -A cell=() seen=() seen_column=()
+rows=()
+columns=()
+column=""
+keep_figure() {
+  local what=$1 figure=$2 col=${3:-$column}
+  [[ -v "seen[$what]" ]] || { seen[$what]=1; rows+=("$what"); }
+  [[ -v "seen_column[$col]" ]] || { seen_column[$col]=1; columns+=("$col"); }
+  cell["$what|$col"]=$figure
+}
+keep_table_lines() {
+  local what figure col
+  while IFS=$'\t' read -r _ what figure col; do keep_figure "$what" "$figure" "$col"; done < <(grep '^TABLE' "$1" || true)
+}
+run_logged() {
+  local log
+  log=$(mktemp)
+  "$@" | tee "$log" || status=1
+  keep_table_lines "$log"
+  rm -f "$log"
+}
+
 run_benchmarks() {
   for bench in "$build"/bench/bench_*; do
     [[ -x "$bench" && -f "$bench" ]] || continue
     [[ "$(basename "$bench")" == bench_card_save ]] && continue  # runs once, below, on registers of its own
     echo "== $(basename "$bench")"
-    "$bench" "$@" || status=1
+    run_logged "$bench" "$@"
   done
 }
 
-# Start to shown main window, signed in by the reference login library without a window.
+# The median of numbers given one per line, with the lowest and highest: "M (L–H)".
+median_spread() {
+  sort -n | awk '{v[NR]=$1} END {m = NR % 2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2;
+    printf "%s (%s–%s)", m, v[1], v[NR]}'
+}
+
+# Start to shown main window, signed in by the reference login library without a window:
+# five starts, the median time and peak memory with their lowest and highest.
 time_start() {
-  local register=$1 home
+  local register=$1 home times=() memories=()
   home=$(mktemp -d)
   printf 'bench-password\n' | HOME="$home" "$admin" user add bench --rights USER1 --register "$register" \
     --config "$home/login.ini" --password-stdin >/dev/null
   echo "== program start ($register)"
-  local output
-  output=$(HOME="$home" USERPROFILE="$home" TESARO_LOGIN_CONFIG="$home/login.ini" TESARO_LOGIN_USER=bench \
-    TESARO_LOGIN_PASSWORD=bench-password TESARO_QUIT_WHEN_SHOWN=1 QT_QPA_PLATFORM=offscreen \
-    timeout 300 "$build/src/app/tesaro" 2>&1) || true
-  if ! grep "main window shown" <<<"$output"; then
-    echo "the program did not show its main window: $output" >&2
-    status=1
+  for _ in 1 2 3 4 5; do
+    local output
+    output=$(HOME="$home" USERPROFILE="$home" TESARO_LOGIN_CONFIG="$home/login.ini" TESARO_LOGIN_USER=bench \
+      TESARO_LOGIN_PASSWORD=bench-password TESARO_QUIT_WHEN_SHOWN=1 QT_QPA_PLATFORM=offscreen \
+      timeout 300 /usr/bin/time -f 'peak %M kB' "$build/src/app/tesaro" 2>&1) || true
+    if ! grep "main window shown" <<<"$output"; then
+      echo "the program did not show its main window: $output" >&2
+      status=1
+      break
+    fi
+    times+=("$(sed -n 's/.*main window shown after \([0-9]*\) ms.*/\1/p' <<<"$output")")
+    memories+=("$(sed -n 's/^peak \([0-9]*\) kB$/\1/p' <<<"$output" | awk '{printf "%d", $1 / 1024}')")
+  done
+  if ((${#times[@]} == 5)); then
+    keep_figure "Program start to the shown main window" "$(printf '%s\n' "${times[@]}" | median_spread) ms"
+    keep_figure "Peak memory at the shown main window" "$(printf '%s\n' "${memories[@]}" | median_spread) MB"
   fi
   rm -rf "$home"
 }
 
+print_table() {
+  ((${#columns[@]} > 0)) || return 0
+  echo
+  echo "######## every figure: median of the repeats (lowest–highest)"
+  local header="| |" rule="|---|" what col line
+  for col in "${columns[@]}"; do header+=" $col |"; rule+="---|"; done
+  echo "$header"
+  echo "$rule"
+  for what in "${rows[@]}"; do
+    line="| $what |"
+    for col in "${columns[@]}"; do line+=" ${cell["$what|$col"]:-} |"; done
+    echo "$line"
+  done
+}
+
 if [[ -n "${TESARO_BENCH_DB:-}" ]]; then
+  column="$TESARO_BENCH_DB"
   run_benchmarks "$@"
+  print_table
   exit "$status"
 fi
 
@@ -58,12 +117,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-for cards in ${TESARO_BENCH_SIZES:-10000 100000}; do
+sizes=${TESARO_BENCH_SIZES:-10000 100000 300000}
+for cards in $sizes; do
   db="$workdir/bench-$cards.fdb"
   "$admin" init-db "$db" --municipality "Община Примерна" >/dev/null
   "$admin" seed "$db" --cards "$cards" --seed 1 --date 10.12.2026 2>/dev/null
   for mode in ${TESARO_BENCH_MODES:-embedded server}; do
     echo "######## $cards cards, $mode"
+    column="$cards $mode"
     if [[ "$mode" == embedded ]]; then
       TESARO_BENCH_DB="$db" run_benchmarks "$@"
       time_start "$db"
@@ -91,6 +152,8 @@ done
 # register, the sizes taking turns in every repeat.
 echo "######## card save and ranked list against the register's size"
 save_args=()
-[[ " ${TESARO_BENCH_SIZES:-} " == *" 300000 "* ]] && save_args+=(--with-300000)
-TESARO_BENCH_SEEDED_DIR="$workdir/seeded" "$build/bench/bench_card_save" "${save_args[@]}" || status=1
+[[ " $sizes " == *" 300000 "* ]] && save_args+=(--with-300000)
+column="embedded"
+run_logged env TESARO_BENCH_SEEDED_DIR="$workdir/seeded" "$build/bench/bench_card_save" "${save_args[@]}"
+print_table
 exit "$status"

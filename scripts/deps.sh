@@ -12,6 +12,7 @@ PACKAGES=(
   fonts-dejavu-core xvfb xauth poppler-utils
   qt6-translations-l10n  # Qt's own dialogs in Bulgarian (qtbase_bg.qm)
   dpkg-dev file desktop-file-utils  # the .deb (cpack, dpkg-shlibdeps) and its test
+  time  # /usr/bin/time: the program's peak memory in scripts/bench.sh
 )
 # The loopback server for the multi-user tests is installed separately by test.sh.
 if [[ "${TESARO_WITH_SERVER:-0}" == 1 ]]; then

@@ -1,7 +1,7 @@
-// Writing the .docx export with libzip. The table's rows go to a temporary file as they are
-// walked (a register of 100 000 rows makes a document part of some hundred megabytes), the
-// column widths are known once every row was seen, and the document part is then assembled
-// and stored in the package.
+// Writing the .docx export with libzip. The document part goes to one scratch file as the rows
+// are walked (a register of 100 000 rows makes some hundred megabytes of it); the column
+// widths, known once every row was seen, are then written into the room kept for them, and
+// the file is deflated into the package.
 #include "reports/writer_docx.h"
 
 #include <zip.h>
@@ -168,6 +168,32 @@ QByteArray XmlText(const QString& text) {
 }
 
 namespace {
+// The table's opening: its properties and column grid. The widths are known only once every
+// row was measured, so each sits in a slot of fixed size: the opening is written before the
+// rows and again, the same length, over itself at the end. The blanks that pad a slot stand
+// before "/>", where XML allows them.
+QByteArray WidthElement(const char* element, int width, const char* attributes = "") {
+  constexpr qsizetype kSlot = 10;  // digits a width may take (twips)
+  const QByteArray digits = QByteArray::number(width);
+  return QByteArray("<") + element + attributes + " w:w=\"" + digits + "\"" + QByteArray(kSlot - digits.size(), ' ') +
+         "/>";
+}
+
+QByteArray TableOpening(const std::vector<int>& widths) {
+  int tableWidth = 0;
+  for (int w : widths) tableWidth += w;
+  QByteArray out = "<w:tbl><w:tblPr>" + WidthElement("w:tblW", tableWidth, " w:type=\"dxa\"") +
+                   "<w:jc w:val=\"center\"/><w:tblBorders>";
+  for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
+    out += QByteArray("<w:") + side + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
+  out += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:left w:w=\"" +
+         QByteArray::number(kCellMargin) + "\" w:type=\"dxa\"/><w:right w:w=\"" + QByteArray::number(kCellMargin) +
+         "\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>";
+  for (int w : widths) out += WidthElement("w:gridCol", w);
+  out += "</w:tblGrid>";
+  return out;
+}
+
 // Writes the package into `file`; `path` is the file the clerk named, for messages.
 void WritePackage(const QString& file, const QString& path, const ExportTable& table, const ExportLayout& layout,
                   const ExportProgress& progress) {
@@ -176,17 +202,27 @@ void WritePackage(const QString& file, const QString& path, const ExportTable& t
   const int pageHeight = layout.landscape ? kA4Short : kA4Long;
   const auto& columns = table.columns;
 
-  // The rows, walked once, into a temporary file; the widths are measured on the way.
-  QTemporaryFile rows(QDir::tempPath() + QStringLiteral("/tesaro-docx-XXXXXX"));
-  Check(rows.open(), path, ScratchReason());
-  DocxTableMeasure measure(columns.size());
-  QByteArray buffer;
+  // The document part is written once, into one scratch file (a register of 100 000 rows
+  // makes some hundred megabytes of it): title, the table's opening with its widths still
+  // unknown, the rows as they are walked and measured, the end. The widths are then written
+  // into their slots and the file goes into the package as it is.
+  QTemporaryFile document(QDir::tempPath() + QStringLiteral("/tesaro-docx-XXXXXX"));
+  Check(document.open(), path, ScratchReason());
+  QByteArray buffer =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
+  for (const QString& line : layout.title) buffer += Paragraph(line, "center");
+  for (int i = 0; i < 3; ++i) buffer += Paragraph(QString(), "center");
+  const qint64 openingAt = buffer.size();
+  buffer += TableOpening(std::vector<int>(columns.size(), 0));
   auto flush = [&](bool force) {
     if (force || buffer.size() >= (1 << 20)) {
-      Check(rows.write(buffer) == buffer.size() && rows.flush(), path, ScratchReason());
+      Check(document.write(buffer) == buffer.size(), path, ScratchReason());
       buffer.clear();
     }
   };
+
+  DocxTableMeasure measure(columns.size());
   QStringList cells;
   for (const ExportColumnSpec& c : columns) cells << c.caption;
   measure.Add(cells, true);
@@ -203,54 +239,27 @@ void WritePackage(const QString& file, const QString& path, const ExportTable& t
     measure.Add(table.totals, true);
     buffer += Row(table.totals, columns, false, true);
   }
-  flush(true);
 
   // A word or a number broken in the middle misreads (a date, a personal number): a table
   // that cannot keep them whole even at the smallest size is not written.
   const DocxTableFit fit = FitDocxColumns(measure.Needs(), fontSize, docx_page::UsableWidth(layout.landscape));
   if (!fit.fits) throw ExportError(DocxTooWideMessage(layout.landscape));
-  int tableWidth = 0;
-  for (int w : fit.widths) tableWidth += w;
 
-  // The document part: title, table, footer and the page.
-  QTemporaryFile document(QDir::tempPath() + QStringLiteral("/tesaro-docx-XXXXXX"));
-  Check(document.open(), path, ScratchReason());
-  QByteArray head =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
-  for (const QString& line : layout.title) head += Paragraph(line, "center");
-  for (int i = 0; i < 3; ++i) head += Paragraph(QString(), "center");
-  head += "<w:tbl><w:tblPr><w:tblW w:w=\"" + QByteArray::number(tableWidth) + "\" w:type=\"dxa\"/><w:jc w:val=\"center\"/><w:tblBorders>";
-  for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
-    head += QByteArray("<w:") + side + " w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
-  head += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:left w:w=\"" +
-          QByteArray::number(kCellMargin) + "\" w:type=\"dxa\"/><w:right w:w=\"" + QByteArray::number(kCellMargin) +
-          "\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>";
-  for (int w : fit.widths)
-    head += "<w:gridCol w:w=\"" + QByteArray::number(w) + "\"/>";
-  head += "</w:tblGrid>";
-  Check(document.write(head) == head.size(), path, ScratchReason());
-  rows.seek(0);
-  while (!rows.atEnd()) {
-    const QByteArray chunk = rows.read(1 << 20);
-    Check(document.write(chunk) == chunk.size(), path, ScratchReason());
-  }
-  QByteArray tail = "</w:tbl>";
+  buffer += "</w:tbl>";
   // A document may not end with a table: the footer, or an empty paragraph, follows it.
-  if (layout.footer.isEmpty()) {
-    tail += Paragraph(QString(), nullptr);
-  } else {
-    tail += Paragraph(QString(), nullptr);
+  buffer += Paragraph(QString(), nullptr);
+  if (!layout.footer.isEmpty())
     for (const QString& line : QString(layout.footer).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n'))
-      tail += Paragraph(line, "center");
-  }
-  tail += "<w:sectPr><w:pgSz w:w=\"" + QByteArray::number(pageWidth) + "\" w:h=\"" + QByteArray::number(pageHeight) +
-          "\"" + (layout.landscape ? " w:orient=\"landscape\"" : "") + "/><w:pgMar w:top=\"" +
-          QByteArray::number(kMargin) + "\" w:right=\"" + QByteArray::number(kMargin) + "\" w:bottom=\"" +
-          QByteArray::number(kMargin) + "\" w:left=\"" + QByteArray::number(kMargin) +
-          "\" w:header=\"567\" w:footer=\"567\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
-  Check(document.write(tail) == tail.size() && document.flush(), path, ScratchReason());
-  rows.close();
+      buffer += Paragraph(line, "center");
+  buffer += "<w:sectPr><w:pgSz w:w=\"" + QByteArray::number(pageWidth) + "\" w:h=\"" + QByteArray::number(pageHeight) +
+            "\"" + (layout.landscape ? " w:orient=\"landscape\"" : "") + "/><w:pgMar w:top=\"" +
+            QByteArray::number(kMargin) + "\" w:right=\"" + QByteArray::number(kMargin) + "\" w:bottom=\"" +
+            QByteArray::number(kMargin) + "\" w:left=\"" + QByteArray::number(kMargin) +
+            "\" w:header=\"567\" w:footer=\"567\" w:gutter=\"0\"/></w:sectPr></w:body></w:document>";
+  flush(true);
+  const QByteArray opening = TableOpening(fit.widths);
+  Check(document.seek(openingAt) && document.write(opening) == opening.size() && document.flush(), path,
+        ScratchReason());
 
   // The package; libzip writes it beside the file it is given and renames it into place on close.
   int error = 0;

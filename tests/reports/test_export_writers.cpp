@@ -53,7 +53,7 @@ ExportTable RegisterListTable(int rows) {
 // The widths of the table's columns (w:gridCol) and its paragraphs' size in half points.
 std::vector<int> GridWidths(const QByteArray& documentXml) {
   std::vector<int> widths;
-  static const QRegularExpression gridCol(QStringLiteral("<w:gridCol w:w=\"(\\d+)\"/>"));
+  static const QRegularExpression gridCol(QStringLiteral("<w:gridCol w:w=\"(\\d+)\"\\s*/>"));
   for (auto m = gridCol.globalMatch(QString::fromUtf8(documentXml)); m.hasNext();) widths.push_back(m.next().captured(1).toInt());
   return widths;
 }
@@ -153,9 +153,11 @@ class TestExportWriters : public QObject {
     QVERIFY(documentXml.contains("<w:tblHeader/>"));
     const std::vector<int> widths = GridWidths(documentXml);
     QCOMPARE(widths.size(), size_t(3));
-    QVERIFY(documentXml.contains("<w:tblPr><w:tblW w:w=\"" +
-                                 QByteArray::number(std::accumulate(widths.begin(), widths.end(), 0)) +
-                                 "\" w:type=\"dxa\"/><w:jc w:val=\"center\"/>"));
+    // The table's width is the sum of its columns' (blanks may pad the element's end).
+    const QRegularExpression tableWidth(QStringLiteral("<w:tblPr><w:tblW w:type=\"dxa\" w:w=\"(\\d+)\"\\s*/>"
+                                                       "<w:jc w:val=\"center\"/>"));
+    QCOMPARE(tableWidth.match(QString::fromUtf8(documentXml)).captured(1).toInt(),
+             std::accumulate(widths.begin(), widths.end(), 0));
     QCOMPARE(documentXml.count("<w:gridCol "), 3);
 
     QVERIFY(!body.after.empty());
