@@ -89,8 +89,11 @@ class ListQuery : public QObject, public TransactionObserver {
   // show it: its row replaced, a card new to the list inserted in its place by registration
   // number, a card that no longer meets the condition (or is gone) removed. The current row
   // stays on its card (on the same row number when that card was removed). The other rows
-  // stay as they were fetched: other workstations' changes show at the next opening. False,
-  // with nothing changed, when CanRereadCards() is not so; the caller opens the list again.
+  // keep their cards and numbers: other workstations' new and deleted cards show at the next
+  // opening. In a list fetched on demand the blocks kept are dropped at the commit and rows
+  // are read again as they are asked for, so their fields are the register's of now; a card
+  // deleted elsewhere meanwhile shows an empty row under its number until F5. False, with
+  // nothing changed, when CanRereadCards() is not so; the caller opens the list again.
   bool RereadCard(int cardId);
 
   // While one lives, the fetched rows outlast the end of the transaction (a card's save
