@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <climits>
 
 #include "core/date_time.h"
 #include "core/text_helpers.h"
@@ -23,9 +24,13 @@ ListQuery::ListQuery(Database& database, NomTable& nom, QObject* parent)
       database_(database),
       nom_(nom),
       lines_{kBaseStatement, QString(), QString()},
-      statement_(database) {
+      statement_(database),
+      keyRead_(database),
+      blocks_(kKeptBlocks) {
   for (const ListField& field : RegisterListFields())
     lookupKeyField_.push_back(field.source == ListField::Source::Lookup ? FieldIndex(field.keyField) : -1);
+  cardIdField_ = FieldIndex(card_table::kCardId);
+  regNumField_ = FieldIndex(card_table::kRegNum);
 }
 
 ListQuery::~ListQuery() { database_.DefaultTransaction().Detach(this); }
@@ -40,18 +45,55 @@ int ListQuery::FieldIndex(const QString& name) const {
 void ListQuery::Open() {
   if (open_) return;
   nom_.OpenIfClosed();
-  const QString sql = Sql();
-  if (statement_.Sql() != sql) statement_.Prepare(sql);
-  statement_.Open();
-
   lookupNomColumn_.clear();
   for (const ListField& field : RegisterListFields()) {
     const bool lookup = field.source == ListField::Source::Lookup;
     lookupNomColumn_.push_back(lookup ? nom_.ColumnIndex(field.nomColumn) : -1);
   }
+  rowOfCard_.clear();
+  rowOfCardBuilt_ = false;
+  // A record filter sees every row as it is fetched, so a filtered list comes whole.
+  keyed_ = !filter_ && OpenKeys();
+  if (!keyed_) OpenEveryRow();
+  open_ = true;
+  rowsFromTransaction_ = transactionEnds_;
+  blobIdsFrom_ = -1;
+  blobIdsOfCard_.clear();
+  current_ = RowCount() > 0 ? 0 : -1;
+  database_.DefaultTransaction().Attach(this);
+  emit Opened(RowCount());
+  emit CurrentRowChanged(current_);
+}
 
-  const Columns& columns = statement_.ResultColumns();
-  rows_.Reset(columns);
+QString ListQuery::KeyStatement() const {
+  // The fixed select's tables and join with only the two keys selected: the same rows in the
+  // same order, a few bytes each.
+  const QString& base = lines_[0];
+  const qsizetype from = base.indexOf(QStringLiteral(" from "), 0, Qt::CaseInsensitive);
+  return QStringLiteral("select C.") + card_table::kCardId + QStringLiteral(", C.") + card_table::kRegNum +
+         base.mid(from) + u'\n' + lines_[1] + u'\n' + OrderingWithTieBreak();
+}
+
+QString ListQuery::OrderingWithTieBreak() const {
+  // Cards the ordering ranks alike (the ranking's equal criteria) come in registration-number
+  // order: the engine's sort leaves their order to chance, and it would change with the width
+  // of the sorted rows.
+  if (lines_[2].trimmed().isEmpty() || OrderedByRegNum()) return lines_[2];
+  return lines_[2] + QStringLiteral(", C.") + card_table::kRegNum;
+}
+
+QString ListQuery::BlockStatement() const {
+  // The list's own select and condition: a block's rows come exactly as an opening would
+  // fetch them. A shorter last block repeats its last key, so one prepared text serves all.
+  QStringList marks;
+  for (int i = 0; i < kBlockRows; ++i) marks << QStringLiteral("?");
+  // The holder's key is the card's; asked of the person table, the engine looks the block's
+  // people up by their index instead of reading every person.
+  return lines_[0] + u'\n' + lines_[1] + QStringLiteral("\nand P.") + card_table::kCardId + QStringLiteral(" in (") +
+         marks.join(u',') + u')';
+}
+
+void ListQuery::TakeColumns(const Columns& columns) {
   columnOfField_.assign(RegisterListFields().size(), -1);
   for (size_t f = 0; f < RegisterListFields().size(); ++f) {
     const ListField& field = RegisterListFields()[f];
@@ -59,7 +101,61 @@ void ListQuery::Open() {
     for (size_t c = 0; c < columns.size(); ++c)
       if (columns[c].name.compare(field.name, Qt::CaseInsensitive) == 0) columnOfField_[f] = static_cast<int>(c);
   }
+}
 
+bool ListQuery::OpenKeys() {
+  const QString blockSql = BlockStatement();
+  if (!blockRead_) blockRead_ = std::make_unique<Statement>(database_);
+  if (blockRead_->Sql() != blockSql) blockRead_->Prepare(blockSql);
+  const QString keySql = KeyStatement();
+  if (keyRead_.Sql() != keySql) keyRead_.Prepare(keySql);
+  keyRead_.Open();
+  keys_.clear();
+  regNums_.clear();
+  try {
+    const Columns& columns = keyRead_.ResultColumns();
+    while (keyRead_.Next()) {
+      keys_.push_back(DecodeField(columns[0], keyRead_.RowBuffer(), {}).toInt());
+      regNums_.push_back(DecodeField(columns[1], keyRead_.RowBuffer(), {}).toInt());
+    }
+  } catch (...) {
+    keyRead_.Close();
+    keys_.clear();
+    regNums_.clear();
+    throw;
+  }
+  keyRead_.Close();
+
+  rowOfCard_.resize(keys_.size());
+  for (size_t row = 0; row < keys_.size(); ++row) rowOfCard_[row] = {keys_[row], static_cast<int>(row)};
+  std::sort(rowOfCard_.begin(), rowOfCard_.end());
+  const bool unique = std::adjacent_find(rowOfCard_.begin(), rowOfCard_.end(), [](const auto& a, const auto& b) {
+                        return a.first == b.first;
+                      }) == rowOfCard_.end();
+  if (!unique) {
+    keys_ = {};
+    regNums_ = {};
+    rowOfCard_ = {};
+    return false;
+  }
+  keys_.shrink_to_fit();
+  regNums_.shrink_to_fit();
+  rowOfCardBuilt_ = true;
+  cardKeysUnique_ = true;
+  rows_.Clear();
+  blocks_.Reset(blockRead_->ResultColumns());
+  TakeColumns(blockRead_->ResultColumns());
+  return true;
+}
+
+void ListQuery::OpenEveryRow() {
+  const QString sql = Sql();
+  if (statement_.Sql() != sql) statement_.Prepare(sql);
+  statement_.Open();
+  const Columns& columns = statement_.ResultColumns();
+  rows_.Reset(columns);
+  blocks_.Reset({});
+  TakeColumns(columns);
   try {
     while (statement_.Next())
       if (!filter_ || filter_(statement_)) rows_.Append(statement_.RowBuffer());
@@ -70,24 +166,71 @@ void ListQuery::Open() {
   }
   // The rows are all here; blobs stay readable by id for the life of the transaction.
   statement_.Close();
-  open_ = true;
-  rowsFromTransaction_ = transactionEnds_;
-  rowOfCard_.clear();
-  rowOfCardBuilt_ = false;
-  blobIdsFrom_ = -1;
-  blobIdsOfCard_.clear();
-  current_ = rows_.RowCount() > 0 ? 0 : -1;
-  database_.DefaultTransaction().Attach(this);
-  emit Opened(rows_.RowCount());
-  emit CurrentRowChanged(current_);
+}
+
+void ListQuery::FetchBlockOf(int row) const {
+  const int first = row / kBlockRows * kBlockRows;
+  const int end = std::min(first + kBlockRows, static_cast<int>(keys_.size()));
+  std::vector<int> wanted(keys_.begin() + first, keys_.begin() + end);
+  for (int i = 0; i < kBlockRows; ++i) blockRead_->Bind(i, wanted[static_cast<size_t>(std::min(i, end - first - 1))]);
+  std::sort(wanted.begin(), wanted.end());
+  std::vector<bool> got(wanted.size(), false);
+  const int keyColumn = columnOfField_.at(static_cast<size_t>(cardIdField_));
+  const Column& key = blockRead_->ResultColumns().at(static_cast<size_t>(keyColumn));
+  const int block = blocks_.BeginBlock();
+  blockRead_->Open();
+  try {
+    while (blockRead_->Next()) {
+      const int cardId = DecodeField(key, blockRead_->RowBuffer(), {}).toInt();
+      // A condition with an "or" of its own may bring other cards along: only the block's
+      // keys count, each once.
+      const auto place = std::lower_bound(wanted.begin(), wanted.end(), cardId);
+      if (place == wanted.end() || *place != cardId || got[static_cast<size_t>(place - wanted.begin())]) continue;
+      got[static_cast<size_t>(place - wanted.begin())] = true;
+      blocks_.Add(block, cardId, blockRead_->RowBuffer());
+    }
+  } catch (...) {
+    blockRead_->Close();
+    throw;
+  }
+  blockRead_->Close();
+  // Within the transaction the list opened in, every key is found. After a card's save has
+  // committed, a block reads what the register holds now: a card another workstation deleted
+  // or moved out of the list's condition meanwhile keeps its row (the count and row numbers
+  // stay as the clerk saw them until F5) with nothing but its row number and keys, never
+  // another card's fields.
+  for (size_t i = 0; i < wanted.size(); ++i)
+    if (!got[i]) blocks_.AddMissing(block, wanted[i]);
+}
+
+ListQuery::RowPlace ListQuery::PlaceOfRow(int row) const {
+  if (!keyed_) return {&rows_, row};
+  const int cardId = keys_.at(static_cast<size_t>(row));
+  ListRowCache::Place place = blocks_.Find(cardId);
+  if (place.state == ListRowCache::State::NotCached) {
+    FetchBlockOf(row);
+    place = blocks_.Find(cardId);
+  }
+  if (place.state != ListRowCache::State::Cached) return {};
+  return {place.rows, place.row};
+}
+
+size_t ListQuery::RowMemoryBytes() const {
+  const size_t keyBytes = keys_.capacity() * sizeof(int) + regNums_.capacity() * sizeof(int) +
+                          rowOfCard_.capacity() * sizeof(std::pair<int, int>);
+  return keyBytes + blocks_.MemoryBytes() + rows_.MemoryBytes();
 }
 
 void ListQuery::Close() {
   database_.DefaultTransaction().Detach(this);
   if (!open_) return;
   open_ = false;
+  keyed_ = false;
   rows_.Clear();
-  rowOfCard_.clear();
+  keys_ = {};
+  regNums_ = {};
+  blocks_.Clear();
+  rowOfCard_ = {};
   rowOfCardBuilt_ = false;
   blobIdsOfCard_.clear();
   blobIdsFrom_ = -1;
@@ -106,6 +249,9 @@ ListQuery::KeepOverCommit::~KeepOverCommit() {
 void ListQuery::TransactionEnding() {
   if (keepers_ > 0 && open_) {
     ++transactionEnds_;
+    // Kept blocks hold blob ids of the ending transaction: rows are fetched again as they are
+    // asked for, in the transaction that follows.
+    blocks_.Clear();
     return;
   }
   Close();
@@ -130,9 +276,13 @@ QVariant ListQuery::Value(int row, int field) const {
   }
   const int column = columnOfField_.at(field);
   if (column < 0) return {};
-  QVariant value = rows_.Value(row, column);
+  if (keyed_ && field == cardIdField_) return keys_.at(static_cast<size_t>(row));
+  if (keyed_ && field == regNumField_) return regNums_.at(static_cast<size_t>(row));
+  const RowPlace place = PlaceOfRow(row);
+  if (!place.rows) return {};
+  QVariant value = place.rows->Value(place.row, column);
   if (value.userType() != qMetaTypeId<BlobId>()) return value;
-  if (rowsFromTransaction_ != transactionEnds_) return CurrentBlob(row, column);
+  if (!keyed_ && rowsFromTransaction_ != transactionEnds_) return CurrentBlob(row, column);
   return statement_.ReadBlob(value.value<BlobId>());
 }
 
@@ -156,7 +306,7 @@ QString ListQuery::DisplayText(int row, int field) const {
 }
 
 void ListQuery::SetCurrentRow(int row) {
-  if (row < -1 || row >= rows_.RowCount()) return;
+  if (row < -1 || row >= RowCount()) return;
   if (row == current_) return;
   current_ = row;
   emit CurrentRowChanged(current_);
@@ -181,7 +331,7 @@ bool ListQuery::Locate(const QString& field, const QVariant& value) {
       return true;
     }
   }
-  for (int row = 0; row < rows_.RowCount(); ++row) {
+  for (int row = 0; row < RowCount(); ++row) {
     if (Value(row, index) == value) {
       SetCurrentRow(row);
       return true;
@@ -203,18 +353,26 @@ int ListQuery::MemberCount(int row) const {
 
 int ListQuery::ColumnOf(const QString& field) const { return columnOfField_.at(FieldIndex(field)); }
 
-int ListQuery::CardIdAt(int row) const { return rows_.Value(row, ColumnOf(card_table::kCardId)).toInt(); }
+int ListQuery::CardIdAt(int row) const {
+  if (keyed_) return keys_.at(static_cast<size_t>(row));
+  return rows_.Value(row, ColumnOf(card_table::kCardId)).toInt();
+}
 
-int ListQuery::RegNumAt(int row) const { return rows_.Value(row, ColumnOf(card_table::kRegNum)).toInt(); }
+int ListQuery::RegNumAt(int row) const {
+  if (keyed_) return regNums_.at(static_cast<size_t>(row));
+  return rows_.Value(row, ColumnOf(card_table::kRegNum)).toInt();
+}
 
 void ListQuery::BuildRowOfCard() const {
   if (rowOfCardBuilt_) return;
   rowOfCard_.clear();
-  rowOfCard_.reserve(static_cast<size_t>(rows_.RowCount()));
-  cardKeysUnique_ = true;
-  for (int row = 0; row < rows_.RowCount() && cardKeysUnique_; ++row)
-    cardKeysUnique_ = rowOfCard_.emplace(CardIdAt(row), row).second;
-  if (!cardKeysUnique_) rowOfCard_.clear();
+  rowOfCard_.reserve(static_cast<size_t>(RowCount()));
+  for (int row = 0; row < RowCount(); ++row) rowOfCard_.emplace_back(CardIdAt(row), row);
+  std::sort(rowOfCard_.begin(), rowOfCard_.end());
+  cardKeysUnique_ = std::adjacent_find(rowOfCard_.begin(), rowOfCard_.end(), [](const auto& a, const auto& b) {
+                      return a.first == b.first;
+                    }) == rowOfCard_.end();
+  if (!cardKeysUnique_) rowOfCard_ = {};
   rowOfCardBuilt_ = true;
 }
 
@@ -222,48 +380,66 @@ int ListQuery::RowOfCard(int cardId) const {
   if (!open_) return -1;
   BuildRowOfCard();
   if (!cardKeysUnique_) {
-    for (int row = 0; row < rows_.RowCount(); ++row)
+    for (int row = 0; row < RowCount(); ++row)
       if (CardIdAt(row) == cardId) return row;
     return -1;
   }
-  const auto found = rowOfCard_.find(cardId);
-  return found == rowOfCard_.end() ? -1 : found->second;
+  const auto found = std::lower_bound(rowOfCard_.begin(), rowOfCard_.end(), std::pair<int, int>(cardId, INT_MIN));
+  return found == rowOfCard_.end() || found->first != cardId ? -1 : found->second;
 }
 
-void ListQuery::RenumberFrom(int row) {
-  if (!rowOfCardBuilt_ || !cardKeysUnique_) return;
-  for (int r = row; r < rows_.RowCount(); ++r) rowOfCard_[CardIdAt(r)] = r;
-}
-
-bool ListQuery::CanRereadCards() const {
+bool ListQuery::OrderedByRegNum() const {
   static const QRegularExpression byRegNum(QStringLiteral("^\\s*order\\s+by\\s+reg_num(\\s+asc(ending)?)?\\s*$"),
                                            QRegularExpression::CaseInsensitiveOption);
-  return open_ && !filter_ && byRegNum.match(lines_[2]).hasMatch();
+  return byRegNum.match(lines_[2]).hasMatch();
 }
 
-void ListQuery::InsertRow(int row, const unsigned char* message) {
+bool ListQuery::CanRereadCards() const { return open_ && !filter_ && OrderedByRegNum(); }
+
+void ListQuery::InsertRow(int row, int cardId, int regNum, const unsigned char* message) {
   emit RowAboutToBeInserted(row);
-  rows_.Insert(row, message);
-  if (rowOfCardBuilt_ && cardKeysUnique_) RenumberFrom(row);
+  if (keyed_) {
+    // Its row is fetched with its block when it is first asked for.
+    keys_.insert(keys_.begin() + row, cardId);
+    regNums_.insert(regNums_.begin() + row, regNum);
+  } else {
+    rows_.Insert(row, message);
+  }
+  if (rowOfCardBuilt_ && cardKeysUnique_) {
+    for (auto& [key, keyRow] : rowOfCard_)
+      if (keyRow >= row) ++keyRow;
+    const std::pair<int, int> entry(cardId, row);
+    rowOfCard_.insert(std::lower_bound(rowOfCard_.begin(), rowOfCard_.end(), entry), entry);
+  }
   if (current_ >= row) ++current_;
   emit RowInserted(row);
 }
 
 void ListQuery::RemoveRow(int row) {
   emit RowAboutToBeRemoved(row);
-  if (rowOfCardBuilt_ && cardKeysUnique_) rowOfCard_.erase(CardIdAt(row));
-  rows_.Remove(row);
-  RenumberFrom(row);
+  const int cardId = CardIdAt(row);
+  if (keyed_) {
+    keys_.erase(keys_.begin() + row);
+    regNums_.erase(regNums_.begin() + row);
+  } else {
+    rows_.Remove(row);
+  }
+  if (rowOfCardBuilt_ && cardKeysUnique_) {
+    const auto found = std::lower_bound(rowOfCard_.begin(), rowOfCard_.end(), std::pair<int, int>(cardId, INT_MIN));
+    if (found != rowOfCard_.end() && found->first == cardId) rowOfCard_.erase(found);
+    for (auto& [key, keyRow] : rowOfCard_)
+      if (keyRow > row) --keyRow;
+  }
   // A removed current row hands its place to the card after it, as a reopen on the same
   // row number would.
-  if (current_ > row || current_ >= rows_.RowCount()) current_ = rows_.RowCount() > 0 ? current_ - 1 : -1;
-  if (current_ < 0 && rows_.RowCount() > 0) current_ = 0;
+  if (current_ > row || current_ >= RowCount()) current_ = RowCount() > 0 ? current_ - 1 : -1;
+  if (current_ < 0 && RowCount() > 0) current_ = 0;
   emit RowRemoved(row);
 }
 
 int ListQuery::PlaceOfRegNum(int regNum) const {
   // The rows are in registration-number order: the first row with a higher number.
-  int low = 0, high = rows_.RowCount();
+  int low = 0, high = RowCount();
   while (low < high) {
     const int middle = low + (high - low) / 2;
     if (RegNumAt(middle) <= regNum)
@@ -290,7 +466,7 @@ bool ListQuery::RereadCard(int cardId) {
   reread_->Bind(0, cardId);
   reread_->Open();
   const int previousCurrent = current_;
-  const int countBefore = rows_.RowCount();
+  const int countBefore = RowCount();
   try {
     const int keyColumn = reread_->ColumnIndex(QString(card_table::kCardId));
     const int regNumColumn = reread_->ColumnIndex(QString(card_table::kRegNum));
@@ -304,10 +480,13 @@ bool ListQuery::RereadCard(int cardId) {
       row = -1;
     }
     if (found && row >= 0) {
-      rows_.Replace(row, reread_->RowBuffer());
+      if (keyed_)
+        blocks_.Replace(cardId, reread_->RowBuffer());  // a row not kept is fetched afresh anyway
+      else
+        rows_.Replace(row, reread_->RowBuffer());
       emit RowReplaced(row);
     } else if (found) {
-      InsertRow(PlaceOfRegNum(regNum), reread_->RowBuffer());
+      InsertRow(PlaceOfRegNum(regNum), cardId, regNum, reread_->RowBuffer());
     }
   } catch (...) {
     reread_->Close();
@@ -316,7 +495,7 @@ bool ListQuery::RereadCard(int cardId) {
   reread_->Close();
   // The card's blobs changed with it: ids read again by key are taken afresh.
   blobIdsFrom_ = -1;
-  if (rows_.RowCount() != countBefore) emit RowCountChanged(rows_.RowCount());
+  if (RowCount() != countBefore) emit RowCountChanged(RowCount());
   if (current_ != previousCurrent) emit CurrentRowChanged(current_);
   return true;
 }

@@ -1,9 +1,13 @@
 // The register list query: a statement kept as three lines (the fixed select of each card
-// with its holder, a condition, an ordering), opened by fetching every row at once into
-// compact storage, with the fixed field list, the lookups from NOM, the row number as the
-// display text of CARD_ID and a current row that every window takes as the current card.
+// with its holder, a condition, an ordering), with the fixed field list, the lookups from NOM,
+// the row number as the display text of CARD_ID and a current row that every window takes as
+// the current card. Opening fetches only the ordered card keys (with their registration
+// numbers), which give the count and the order; a row's other fields come in blocks when the
+// row is first asked for and a bounded number of blocks is kept, so the memory a list takes
+// does not grow with the register beyond its keys. A list whose keys are not unique (a card on
+// several rows) or that runs a record filter is fetched whole, as it comes.
 // Saving one card puts that card's row in place (RereadCard) instead of fetching the whole
-// register again; cards are found by key through a map, not by walking the rows.
+// register again; cards are found by key through a sorted key list, not by walking the rows.
 #pragma once
 
 #include <QObject>
@@ -12,12 +16,14 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "data/firebird/row_store.h"
 #include "data/firebird/statement.h"
 #include "data/firebird/transaction.h"
 #include "data/list_fields.h"
+#include "data/list_row_cache.h"
 
 class Database;
 class NomTable;
@@ -27,6 +33,10 @@ class ListQuery : public QObject, public TransactionObserver {
  public:
   // The fixed select of line 0.
   static const QString kBaseStatement;
+  // Rows fetched at once when a row not kept is asked for, and the blocks kept at most: a
+  // screen of rows costs one fetch, and a walk over every row reads the register in order.
+  static constexpr int kBlockRows = 128;
+  static constexpr int kKeptBlocks = 16;
 
   ListQuery(Database& database, NomTable& nom, QObject* parent = nullptr);
   ~ListQuery() override;
@@ -43,11 +53,15 @@ class ListQuery : public QObject, public TransactionObserver {
   void SetFilter(RowFilter filter) { filter_ = std::move(filter); }
   bool IsFiltered() const { return static_cast<bool>(filter_); }
 
-  void Open();  // fetches every row; opens NOM when it is closed
+  void Open();  // fetches the card keys (every row when it must); opens NOM when it is closed
   void Close();
   bool IsOpen() const { return open_; }
+  // True while the list holds the card keys and fetches rows in blocks as they are asked for.
+  bool FetchesOnDemand() const { return open_ && keyed_; }
+  // Memory the list holds for its rows now: the keys and the kept blocks, or every row.
+  size_t RowMemoryBytes() const;
 
-  int RowCount() const { return rows_.RowCount(); }
+  int RowCount() const { return keyed_ ? static_cast<int>(keys_.size()) : rows_.RowCount(); }
   int FieldCount() const { return static_cast<int>(RegisterListFields().size()); }
   int FieldIndex(const QString& name) const;  // case-insensitive; -1 when there is none
   const ListField& Field(int index) const { return RegisterListFields().at(index); }
@@ -75,8 +89,11 @@ class ListQuery : public QObject, public TransactionObserver {
   // show it: its row replaced, a card new to the list inserted in its place by registration
   // number, a card that no longer meets the condition (or is gone) removed. The current row
   // stays on its card (on the same row number when that card was removed). The other rows
-  // stay as they were fetched: other workstations' changes show at the next opening. False,
-  // with nothing changed, when CanRereadCards() is not so; the caller opens the list again.
+  // keep their cards and numbers: other workstations' new and deleted cards show at the next
+  // opening. In a list fetched on demand the blocks kept are dropped at the commit and rows
+  // are read again as they are asked for, so their fields are the register's of now; a card
+  // deleted elsewhere meanwhile shows an empty row under its number until F5. False, with
+  // nothing changed, when CanRereadCards() is not so; the caller opens the list again.
   bool RereadCard(int cardId);
 
   // While one lives, the fetched rows outlast the end of the transaction (a card's save
@@ -111,14 +128,30 @@ class ListQuery : public QObject, public TransactionObserver {
   void RowCountChanged(int rowCount);
 
  private:
+  // A row's packed fields: in the rows fetched whole, or in the kept blocks (fetching the
+  // row's block first when it is not kept). `rows` is null when the card was not found.
+  struct RowPlace {
+    const RowStore* rows = nullptr;
+    int row = -1;
+  };
+  RowPlace PlaceOfRow(int row) const;
+  void FetchBlockOf(int row) const;
+  // Fetches the ordered keys; false (keys dropped) when a card shows on more than one row.
+  bool OpenKeys();
+  void OpenEveryRow();
+  void TakeColumns(const Columns& columns);
+  QString KeyStatement() const;
+  QString OrderingWithTieBreak() const;
+  bool OrderedByRegNum() const;
+  QString BlockStatement() const;
+
   int MemberCount(int row) const;
   int ColumnOf(const QString& field) const;
   int CardIdAt(int row) const;
   int RegNumAt(int row) const;
   void BuildRowOfCard() const;
   int PlaceOfRegNum(int regNum) const;
-  void RenumberFrom(int row);
-  void InsertRow(int row, const unsigned char* message);
+  void InsertRow(int row, int cardId, int regNum, const unsigned char* message);
   void RemoveRow(int row);
   // The card's blob in `column` when the row was fetched in a transaction that has ended:
   // its id then belongs to that transaction, so the ids are read again by key.
@@ -130,16 +163,26 @@ class ListQuery : public QObject, public TransactionObserver {
   Statement statement_;
   std::unique_ptr<Statement> memberCount_;
   RowFilter filter_;
-  RowStore rows_;
+  RowStore rows_;  // every row, when the list is fetched whole
+  // The list's card keys and registration numbers in its order, when rows come in blocks.
+  bool keyed_ = false;
+  std::vector<int> keys_;
+  std::vector<int> regNums_;
+  Statement keyRead_;
+  mutable std::unique_ptr<Statement> blockRead_;
+  mutable ListRowCache blocks_;
+  int cardIdField_ = -1;
+  int regNumField_ = -1;
   std::vector<int> columnOfField_;  // statement column of each field, -1 when not selected
   std::vector<int> lookupKeyField_;   // for lookups: the field holding the code
   std::vector<int> lookupNomColumn_;  // for lookups: NOM's column index, set when the list opens
   bool open_ = false;
   int current_ = -1;
 
-  // Card key -> row, made at the first look-up and kept up to date as rows move; empty and
-  // unused when a card shows on more than one row (a condition that lists several holders).
-  mutable std::unordered_map<int, int> rowOfCard_;
+  // (card key, row) sorted by key, made at the opening of a keyed list or the first look-up
+  // otherwise, and kept up to date as rows move; empty and unused when a card shows on more
+  // than one row (a condition that lists several holders).
+  mutable std::vector<std::pair<int, int>> rowOfCard_;
   mutable bool rowOfCardBuilt_ = false;
   mutable bool cardKeysUnique_ = true;
   std::unique_ptr<Statement> reread_;

@@ -1,0 +1,131 @@
+// What the clerk waits for when the program starts, against the size of the register: the
+// attachment, the register list opened as the main window opens it and its first screen read
+// (every field of the first 40 rows), and the memory the list holds for its rows then and
+// after a walk over every row (as an export makes). Each size runs on its seeded register
+// (read only), the sizes taking turns in every repeat; each time is the median of the repeats
+// with its spread (lowest to highest). Beside it, the same list fetched whole as it comes (a
+// record filter admitting every row makes the list fetch every row at its opening). Goals: the opening with its first screen under 500 ms
+// at every size, and the list's memory after the walk no more than 4 MB above its memory after
+// the first screen at every size (the keys, and blocks kept up to a bound, never every row).
+// Sizes: 10 000 and 100 000; --with-300000 adds 300 000; --repeats N (at least 5, default 7).
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextStream>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "bench_register.h"
+#include "data/data_module.h"
+#include "data/firebird/statement.h"
+#include "data/list_query.h"
+
+namespace {
+constexpr int kScreenRows = 40;
+constexpr double kGoalMs = 500;
+// The blocks a list keeps: 16 blocks of 128 rows at up to 2 kB a row.
+constexpr size_t kKeptBlocksAllowance = 4u << 20;
+
+struct Figures {
+  std::vector<double> openMs, walkMs, wholeOpenMs;
+  size_t screenBytes = 0, walkedBytes = 0, wholeBytes = 0;
+  int rows = 0;
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+QString Spread(const std::vector<double>& values) {
+  const auto [low, high] = std::minmax_element(values.begin(), values.end());
+  return QStringLiteral("%1 ms (%2–%3)").arg(Median(values), 0, 'f', 1).arg(*low, 0, 'f', 1).arg(*high, 0, 'f', 1);
+}
+
+QString Megabytes(size_t bytes) { return QString::number(bytes / 1048576.0, 'f', 1) + QStringLiteral(" MB"); }
+
+qsizetype ReadRows(const ListQuery& list, int first, int end) {
+  qsizetype characters = 0;
+  for (int row = first; row < end; ++row)
+    for (int field = 0; field < list.FieldCount(); ++field) characters += list.DisplayText(row, field).size();
+  return characters;
+}
+
+// One start: attach, open the list as the main window does, read its first screen; then the
+// walk over every row of the list's own fields (the member count, a query per row, left out).
+void OneStart(int cards, Figures& figures, bool whole) {
+  ConnectionParams params;
+  params.path = SeededRegisterFile(cards);
+  QElapsedTimer timer;
+  timer.start();
+  TDataModule1 data;
+  data.Connect(params);
+  ListQuery& list = data.MainQuery();
+  if (whole) list.SetFilter([](const Statement&) { return true; });
+  list.SetCondition(QStringLiteral("and P.PERSON_TYPE = 0 "));
+  list.SetOrdering(QStringLiteral(" order by Reg_Num"));
+  list.Open();
+  qsizetype characters = ReadRows(list, 0, std::min(kScreenRows, list.RowCount()));
+  if (whole) {
+    figures.wholeOpenMs.push_back(timer.nsecsElapsed() / 1e6);
+    figures.wholeBytes = list.RowMemoryBytes();
+    data.Disconnect();
+    return;
+  }
+  figures.openMs.push_back(timer.nsecsElapsed() / 1e6);
+  figures.screenBytes = list.RowMemoryBytes();
+  figures.rows = list.RowCount();
+
+  timer.restart();
+  const int name = list.FieldIndex(QStringLiteral("NAME"));
+  const int address = list.FieldIndex(QStringLiteral("ADRESS"));
+  const int group = list.FieldIndex(QStringLiteral("Grup1"));
+  for (int row = 0; row < list.RowCount(); ++row)
+    characters += list.DisplayText(row, name).size() + list.DisplayText(row, address).size() +
+                  list.DisplayText(row, group).size();
+  figures.walkMs.push_back(timer.nsecsElapsed() / 1e6);
+  figures.walkedBytes = list.RowMemoryBytes();
+  if (characters == 0) QTextStream(stderr) << "The list showed nothing.\n";
+  data.Disconnect();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  std::vector<int> sizes{10000, 100000};
+  int repeats = 7;
+  for (int i = 1; i < argc; ++i) {
+    const QString argument = QString::fromLocal8Bit(argv[i]);
+    if (argument == QLatin1String("--with-300000")) sizes.push_back(300000);
+    if (argument == QLatin1String("--repeats") && i + 1 < argc) repeats = std::max(5, atoi(argv[++i]));
+  }
+  for (int cards : sizes) SeededRegisterFile(cards);
+
+  std::map<int, Figures> figures;
+  for (int cards : sizes) OneStart(cards, figures[cards], false);  // warms the file cache
+  for (auto& [cards, f] : figures) f.openMs.clear(), f.walkMs.clear();
+  for (int repeat = 0; repeat < repeats; ++repeat)
+    for (int cards : sizes) {
+      OneStart(cards, figures[cards], false);
+      OneStart(cards, figures[cards], true);
+    }
+
+  QTextStream out(stdout);
+  bool met = true;
+  out << "Register list at the start, median of " << repeats << " interleaved repeats (lowest–highest):\n";
+  for (int cards : sizes) {
+    const Figures& f = figures[cards];
+    const bool fast = Median(f.openMs) < kGoalMs;
+    const bool bounded = f.walkedBytes <= f.screenBytes + kKeptBlocksAllowance;
+    met &= fast && bounded;
+    out << cards << " cards (" << f.rows << " rows): opened with its first screen " << Spread(f.openMs) << " ("
+        << (fast ? "met" : "NOT met") << ", goal < " << kGoalMs << " ms); walk over every row "
+        << Spread(f.walkMs) << "; list memory " << Megabytes(f.screenBytes) << " at the start, "
+        << Megabytes(f.walkedBytes) << " after the walk (" << (bounded ? "bounded" : "NOT bounded") << ")\n"
+        << "  fetched whole: opened with its first screen " << Spread(f.wholeOpenMs) << ", list memory "
+        << Megabytes(f.wholeBytes) << "; on demand / whole " << QString::number(Median(f.openMs) / Median(f.wholeOpenMs), 'f', 2)
+        << "\n";
+  }
+  return met ? 0 : 1;
+}
