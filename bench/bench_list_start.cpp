@@ -15,6 +15,7 @@
 #include <map>
 #include <vector>
 
+#include "bench_bare_list.h"
 #include "bench_register.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
@@ -32,16 +33,7 @@ struct Figures {
   int rows = 0;
 };
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-QString Spread(const std::vector<double>& values) {
-  const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  return QStringLiteral("%1 ms (%2–%3)").arg(Median(values), 0, 'f', 1).arg(*low, 0, 'f', 1).arg(*high, 0, 'f', 1);
-}
+QString Spread(const std::vector<double>& values) { return WithSpread(values, 1, QStringLiteral(" ms")); }
 
 QString Megabytes(size_t bytes) { return QString::number(bytes / 1048576.0, 'f', 1) + QStringLiteral(" MB"); }
 
@@ -66,7 +58,9 @@ void OneStart(int cards, Figures& figures, bool whole) {
   list.SetCondition(QStringLiteral("and P.PERSON_TYPE = 0 "));
   list.SetOrdering(QStringLiteral(" order by Reg_Num"));
   list.Open();
-  qsizetype characters = ReadRows(list, 0, std::min(kScreenRows, list.RowCount()));
+  // The first screen as the grid reads it: of the rows whose keys are in, without waiting
+  // for the rest of a long list's keys.
+  qsizetype characters = ReadRows(list, 0, std::min(kScreenRows, list.FetchedRowCount()));
   if (whole) {
     figures.wholeOpenMs.push_back(timer.nsecsElapsed() / 1e6);
     figures.wholeBytes = list.RowMemoryBytes();
@@ -126,6 +120,8 @@ int main(int argc, char** argv) {
         << "  fetched whole: opened with its first screen " << Spread(f.wholeOpenMs) << ", list memory "
         << Megabytes(f.wholeBytes) << "; on demand / whole " << QString::number(Median(f.openMs) / Median(f.wholeOpenMs), 'f', 2)
         << "\n";
+    out.flush();
+    PrintTableFigure(QStringLiteral("Register list opened with its first screen"), Spread(f.openMs) + QStringLiteral("\t%1 embedded").arg(cards));
   }
   return met ? 0 : 1;
 }

@@ -46,7 +46,9 @@ run_logged() {
 run_benchmarks() {
   for bench in "$build"/bench/bench_*; do
     [[ -x "$bench" && -f "$bench" ]] || continue
-    [[ "$(basename "$bench")" == bench_card_save ]] && continue  # runs once, below, on registers of its own
+    case "$(basename "$bench")" in
+      bench_card_save | bench_list_start) continue ;;  # run once, below, on registers of their own
+    esac
     echo "== $(basename "$bench")"
     run_logged "$bench" "$@"
   done
@@ -122,6 +124,9 @@ for cards in $sizes; do
   db="$workdir/bench-$cards.fdb"
   "$admin" init-db "$db" --municipality "Община Примерна" >/dev/null
   "$admin" seed "$db" --cards "$cards" --seed 1 --date 10.12.2026 2>/dev/null
+  # The benchmarks that compare sizes take their registers from here instead of seeding again.
+  mkdir -p "$workdir/seeded"
+  cp "$db" "$workdir/seeded/seeded-$cards.fdb"
   for mode in ${TESARO_BENCH_MODES:-embedded server}; do
     echo "######## $cards cards, $mode"
     column="$cards $mode"
@@ -155,5 +160,7 @@ save_args=()
 [[ " $sizes " == *" 300000 "* ]] && save_args+=(--with-300000)
 column="embedded"
 run_logged env TESARO_BENCH_SEEDED_DIR="$workdir/seeded" "$build/bench/bench_card_save" "${save_args[@]}"
+echo "######## the register list at the start against the register's size"
+run_logged env TESARO_BENCH_SEEDED_DIR="$workdir/seeded" "$build/bench/bench_list_start" "${save_args[@]}"
 print_table
 exit "$status"

@@ -24,7 +24,9 @@ if [[ "${TESARO_WITH_FUZZ:-0}" == 1 ]]; then
 fi
 # LibreOffice and the Python readers of .docx/.xlsx for check_documents_in_office.sh.
 if [[ "${TESARO_WITH_OFFICE:-0}" == 1 ]]; then
-  PACKAGES+=(libreoffice-writer-nogui libreoffice-calc-nogui python3-docx python3-openpyxl)
+  # fonts-liberation: the documents name Times New Roman, which LibreOffice replaces by its
+  # metric twin; without it, a wider font breaks the words the table was sized for.
+  PACKAGES+=(libreoffice-writer-nogui libreoffice-calc-nogui python3-docx python3-openpyxl fonts-liberation)
 fi
 
 missing=()

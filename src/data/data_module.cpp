@@ -37,7 +37,11 @@ void TDataModule1::BeginWrite() {
 
 QString TDataModule1::RecordCountText(int rowCount) { return QString::number(rowCount) + QStringLiteral(" записа"); }
 
-void TDataModule1::MainQueryAfterOpen(int rowCount) { emit RecordCountChanged(RecordCountText(rowCount)); }
+void TDataModule1::MainQueryAfterOpen(int rowCount) {
+  // While the list's keys still come in, the count is not known yet: it shows when they are in.
+  if (!mainQuery_.KeysComplete()) return;
+  emit RecordCountChanged(RecordCountText(rowCount));
+}
 
 QString TDataModule1::NomCodeName(const QString& list, int code) {
   nom_.OpenIfClosed();

@@ -52,16 +52,30 @@ void ListQuery::Open() {
   }
   rowOfCard_.clear();
   rowOfCardBuilt_ = false;
+  // Told of the transaction's end before the key statement is (which closes itself then), so
+  // that the keys still to come can be fetched before it.
+  database_.DefaultTransaction().Attach(this);
   // A record filter sees every row as it is fetched, so a filtered list comes whole.
-  keyed_ = !filter_ && OpenKeys();
-  if (!keyed_) OpenEveryRow();
+  keyed_ = !filter_;
+  if (keyed_)
+    OpenKeys();
+  else
+    OpenEveryRow();
   open_ = true;
+  if (keyed_ && keysPending_) {
+    if (!keyTimer_) {
+      keyTimer_ = new QTimer(this);
+      keyTimer_->setSingleShot(true);
+      keyTimer_->setInterval(0);
+      connect(keyTimer_, &QTimer::timeout, this, &ListQuery::FetchKeysInBackground);
+    }
+    keyTimer_->start();
+  }
   rowsFromTransaction_ = transactionEnds_;
   blobIdsFrom_ = -1;
   blobIdsOfCard_.clear();
-  current_ = RowCount() > 0 ? 0 : -1;
-  database_.DefaultTransaction().Attach(this);
-  emit Opened(RowCount());
+  current_ = FetchedRowCount() > 0 ? 0 : -1;
+  emit Opened(FetchedRowCount());
   emit CurrentRowChanged(current_);
 }
 
@@ -71,7 +85,7 @@ QString ListQuery::KeyStatement() const {
   const QString& base = lines_[0];
   const qsizetype from = base.indexOf(QStringLiteral(" from "), 0, Qt::CaseInsensitive);
   return QStringLiteral("select C.") + card_table::kCardId + QStringLiteral(", C.") + card_table::kRegNum +
-         base.mid(from) + u'\n' + lines_[1] + u'\n' + OrderingWithTieBreak();
+         base.mid(from) + u'\n' + lines_[1] + StreamingPlan() + u'\n' + OrderingWithTieBreak();
 }
 
 QString ListQuery::OrderingWithTieBreak() const {
@@ -103,29 +117,86 @@ void ListQuery::TakeColumns(const Columns& columns) {
   }
 }
 
-bool ListQuery::OpenKeys() {
+void ListQuery::OpenKeys() {
   const QString blockSql = BlockStatement();
   if (!blockRead_) blockRead_ = std::make_unique<Statement>(database_);
   if (blockRead_->Sql() != blockSql) blockRead_->Prepare(blockSql);
-  const QString keySql = KeyStatement();
-  if (keyRead_.Sql() != keySql) keyRead_.Prepare(keySql);
-  keyRead_.Open();
+  QString keySql = KeyStatement();
+  if (keyRead_.Sql() != keySql) {
+    try {
+      keyRead_.Prepare(keySql);
+    } catch (const DbError&) {
+      // A register whose indexes are named otherwise: the engine's own plan, sorted.
+      const QString plan = StreamingPlan();
+      if (plan.isEmpty()) throw;
+      keySql.replace(plan, QString());
+      if (keyRead_.Sql() != keySql) keyRead_.Prepare(keySql);
+    }
+  }
   keys_.clear();
   regNums_.clear();
+  rowOfCard_.clear();
+  rowOfCardBuilt_ = false;
+  cardKeysUnique_ = true;
+  rows_.Clear();
+  blocks_.Reset(blockRead_->ResultColumns());
+  TakeColumns(blockRead_->ResultColumns());
+  keyRead_.Open();
+  keysPending_ = true;
+  FetchKeys(openingKeys_, false);
+}
+
+QString ListQuery::StreamingPlan() const {
+  // The whole register in registration-number order: walked along the number's index, the
+  // first keys come at once instead of after a sort of every card (the schema's index names).
+  static const QRegularExpression holdersOnly(QStringLiteral("^\\s*(and\\s+P\\.PERSON_TYPE\\s*=\\s*0\\s*)?$"),
+                                              QRegularExpression::CaseInsensitiveOption);
+  if (!OrderedByRegNum() || !holdersOnly.match(lines_[1]).hasMatch()) return {};
+  return QStringLiteral("\nPLAN JOIN (C ORDER RGS_CARD_IDX1, P INDEX (FK_RGS_PERSON))");
+}
+
+void ListQuery::FetchKeys(int count, bool announce) const {
+  if (!keysPending_) return;
+  const int first = static_cast<int>(keys_.size());
+  bool more = true;
   try {
     const Columns& columns = keyRead_.ResultColumns();
-    while (keyRead_.Next()) {
+    for (int fetched = 0; (count < 0 || fetched < count) && (more = keyRead_.Next()); ++fetched) {
       keys_.push_back(DecodeField(columns[0], keyRead_.RowBuffer(), {}).toInt());
       regNums_.push_back(DecodeField(columns[1], keyRead_.RowBuffer(), {}).toInt());
     }
   } catch (...) {
     keyRead_.Close();
-    keys_.clear();
-    regNums_.clear();
+    keysPending_ = false;
     throw;
   }
-  keyRead_.Close();
+  auto* self = const_cast<ListQuery*>(this);
+  const int last = static_cast<int>(keys_.size()) - 1;
+  if (!more) {
+    keyRead_.Close();
+    keysPending_ = false;
+    if (self->keyTimer_) self->keyTimer_->stop();
+  }
+  // The rows are announced as they are appended: a grid asks for the rows it was told of.
+  if (announce && last >= first) {
+    emit self->RowsAboutToBeAppended(first, last);
+    emit self->RowsAppended(first, last);
+  }
+  if (!more) KeysCame();
+  if (announce && !more && keyed_) emit self->RowCountChanged(RowCount());
+}
 
+void ListQuery::CompleteKeys() const {
+  if (keyed_ && keysPending_) FetchKeys(-1, open_);
+}
+
+void ListQuery::FetchKeysInBackground() {
+  if (!open_ || !keyed_ || !keysPending_) return;
+  FetchKeys(keysPerTurn_, true);
+  if (keysPending_) keyTimer_->start();
+}
+
+void ListQuery::KeysCame() const {
   rowOfCard_.resize(keys_.size());
   for (size_t row = 0; row < keys_.size(); ++row) rowOfCard_[row] = {keys_[row], static_cast<int>(row)};
   std::sort(rowOfCard_.begin(), rowOfCard_.end());
@@ -133,19 +204,29 @@ bool ListQuery::OpenKeys() {
                         return a.first == b.first;
                       }) == rowOfCard_.end();
   if (!unique) {
-    keys_ = {};
-    regNums_ = {};
-    rowOfCard_ = {};
-    return false;
+    // A card on several rows (several holders): the kept blocks hold one row per card, so the
+    // list is fetched whole, the same rows in the same order.
+    const_cast<ListQuery*>(this)->SwitchToEveryRow();
+    return;
   }
   keys_.shrink_to_fit();
   regNums_.shrink_to_fit();
   rowOfCardBuilt_ = true;
   cardKeysUnique_ = true;
-  rows_.Clear();
-  blocks_.Reset(blockRead_->ResultColumns());
-  TakeColumns(blockRead_->ResultColumns());
-  return true;
+}
+
+void ListQuery::SwitchToEveryRow() {
+  const bool wasOpen = open_;
+  keyed_ = false;
+  keys_ = {};
+  regNums_ = {};
+  rowOfCard_ = {};
+  rowOfCardBuilt_ = false;
+  OpenEveryRow();
+  if (!wasOpen) return;  // still opening: Open announces the list
+  if (current_ >= RowCount()) current_ = RowCount() - 1;
+  emit Opened(RowCount());
+  emit CurrentRowChanged(current_);
 }
 
 void ListQuery::OpenEveryRow() {
@@ -221,9 +302,17 @@ size_t ListQuery::RowMemoryBytes() const {
   return keyBytes + blocks_.MemoryBytes() + rows_.MemoryBytes();
 }
 
+int ListQuery::RowCount() const {
+  CompleteKeys();
+  return FetchedRowCount();
+}
+
 void ListQuery::Close() {
   database_.DefaultTransaction().Detach(this);
   if (!open_) return;
+  if (keyTimer_) keyTimer_->stop();
+  if (keysPending_) keyRead_.Close();
+  keysPending_ = false;
   open_ = false;
   keyed_ = false;
   rows_.Clear();
@@ -248,6 +337,8 @@ ListQuery::KeepOverCommit::~KeepOverCommit() {
 
 void ListQuery::TransactionEnding() {
   if (keepers_ > 0 && open_) {
+    // The key statement ends with the transaction: the keys still to come are fetched first.
+    CompleteKeys();
     ++transactionEnds_;
     // Kept blocks hold blob ids of the ending transaction: rows are fetched again as they are
     // asked for, in the transaction that follows.
@@ -306,7 +397,7 @@ QString ListQuery::DisplayText(int row, int field) const {
 }
 
 void ListQuery::SetCurrentRow(int row) {
-  if (row < -1 || row >= RowCount()) return;
+  if (row < -1 || (row >= FetchedRowCount() && row >= RowCount())) return;
   if (row == current_) return;
   current_ = row;
   emit CurrentRowChanged(current_);
@@ -320,6 +411,7 @@ QVariant ListQuery::CurrentValue(const QString& field) const {
 bool ListQuery::Locate(const QString& field, const QVariant& value) {
   const int index = FieldIndex(field);
   if (index < 0) throw DbError(QStringLiteral("Списъкът няма поле %1.").arg(field));
+  CompleteKeys();
   if (field.compare(card_table::kCardId, Qt::CaseInsensitive) == 0 && value.canConvert<int>() && !value.isNull()) {
     BuildRowOfCard();
     if (cardKeysUnique_) {
@@ -364,6 +456,7 @@ int ListQuery::RegNumAt(int row) const {
 }
 
 void ListQuery::BuildRowOfCard() const {
+  CompleteKeys();
   if (rowOfCardBuilt_) return;
   rowOfCard_.clear();
   rowOfCard_.reserve(static_cast<size_t>(RowCount()));
@@ -378,6 +471,7 @@ void ListQuery::BuildRowOfCard() const {
 
 int ListQuery::RowOfCard(int cardId) const {
   if (!open_) return -1;
+  CompleteKeys();
   BuildRowOfCard();
   if (!cardKeysUnique_) {
     for (int row = 0; row < RowCount(); ++row)

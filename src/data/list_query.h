@@ -4,7 +4,9 @@
 // the current card. Opening fetches only the ordered card keys (with their registration
 // numbers), which give the count and the order; a row's other fields come in blocks when the
 // row is first asked for and a bounded number of blocks is kept, so the memory a list takes
-// does not grow with the register beyond its keys. A list whose keys are not unique (a card on
+// does not grow with the register beyond its keys. Of a long list only the first keys are
+// fetched at the opening; the rest come in the background (or at once, when a caller asks
+// for the count or a card), so that the first screen shows without waiting for them. A list whose keys are not unique (a card on
 // several rows) or that runs a record filter is fetched whole, as it comes.
 // Saving one card puts that card's row in place (RereadCard) instead of fetching the whole
 // register again; cards are found by key through a sorted key list, not by walking the rows.
@@ -12,6 +14,8 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,6 +41,16 @@ class ListQuery : public QObject, public TransactionObserver {
   // screen of rows costs one fetch, and a walk over every row reads the register in order.
   static constexpr int kBlockRows = 128;
   static constexpr int kKeptBlocks = 16;
+  // Keys fetched at the opening, and at each turn of the event loop after it: a register of
+  // a few thousand cards is whole at the opening, a larger one a few screens ahead of the
+  // clerk while the rest come in, each turn short enough to keep the window answering.
+  static constexpr int kOpeningKeys = 16384;
+  static constexpr int kKeysPerTurn = 8192;
+  // Other sizes for the lists opened after the call (a test shows a short list coming in).
+  void SetKeyFetchSizes(int opening, int perTurn) {
+    openingKeys_ = std::max(1, opening);
+    keysPerTurn_ = std::max(1, perTurn);
+  }
 
   ListQuery(Database& database, NomTable& nom, QObject* parent = nullptr);
   ~ListQuery() override;
@@ -61,7 +75,15 @@ class ListQuery : public QObject, public TransactionObserver {
   // Memory the list holds for its rows now: the keys and the kept blocks, or every row.
   size_t RowMemoryBytes() const;
 
-  int RowCount() const { return keyed_ ? static_cast<int>(keys_.size()) : rows_.RowCount(); }
+  // Every row of the list: waits for the keys still to come.
+  int RowCount() const;
+  // The rows whose keys are in now (what a grid shows while the rest come in); RowCount()
+  // once the keys are complete. Rows below it are announced by RowsAppended.
+  int FetchedRowCount() const { return keyed_ ? static_cast<int>(keys_.size()) : rows_.RowCount(); }
+  // False while keys of the list are still to come.
+  bool KeysComplete() const { return !keyed_ || !keysPending_; }
+  // Fetches the keys still to come now.
+  void CompleteKeys() const;
   int FieldCount() const { return static_cast<int>(RegisterListFields().size()); }
   int FieldIndex(const QString& name) const;  // case-insensitive; -1 when there is none
   const ListField& Field(int index) const { return RegisterListFields().at(index); }
@@ -124,8 +146,12 @@ class ListQuery : public QObject, public TransactionObserver {
   void RowInserted(int row);
   void RowAboutToBeRemoved(int row);
   void RowRemoved(int row);
-  // The number of rows changed without an opening (a card put in or taken out).
+  // The number of rows changed without an opening (a card put in or taken out, or the last
+  // keys of the list come in).
   void RowCountChanged(int rowCount);
+  // Keys of rows first..last came in after the opening, at the end of the list.
+  void RowsAboutToBeAppended(int first, int last);
+  void RowsAppended(int first, int last);
 
  private:
   // A row's packed fields: in the rows fetched whole, or in the kept blocks (fetching the
@@ -136,8 +162,16 @@ class ListQuery : public QObject, public TransactionObserver {
   };
   RowPlace PlaceOfRow(int row) const;
   void FetchBlockOf(int row) const;
-  // Fetches the ordered keys; false (keys dropped) when a card shows on more than one row.
-  bool OpenKeys();
+  // Starts the ordered keys and fetches the first of them (all of a short list).
+  void OpenKeys();
+  // Fetches up to `count` keys more (all with -1); announces them unless the list is opening.
+  void FetchKeys(int count, bool announce) const;
+  void FetchKeysInBackground();
+  // The keys are all in: the key look-up is made, or the list is fetched whole when a card
+  // shows on more than one row.
+  void KeysCame() const;
+  void SwitchToEveryRow();
+  QString StreamingPlan() const;
   void OpenEveryRow();
   void TakeColumns(const Columns& columns);
   QString KeyStatement() const;
@@ -165,10 +199,16 @@ class ListQuery : public QObject, public TransactionObserver {
   RowFilter filter_;
   RowStore rows_;  // every row, when the list is fetched whole
   // The list's card keys and registration numbers in its order, when rows come in blocks.
+  // The keys still to come are fetched when a caller needs them all: to the caller the list
+  // is the same either way, hence mutable.
   bool keyed_ = false;
-  std::vector<int> keys_;
-  std::vector<int> regNums_;
-  Statement keyRead_;
+  mutable std::vector<int> keys_;
+  mutable std::vector<int> regNums_;
+  mutable Statement keyRead_;
+  mutable bool keysPending_ = false;  // the key statement is open with keys still to come
+  int openingKeys_ = kOpeningKeys;
+  int keysPerTurn_ = kKeysPerTurn;
+  QTimer* keyTimer_ = nullptr;
   mutable std::unique_ptr<Statement> blockRead_;
   mutable ListRowCache blocks_;
   int cardIdField_ = -1;

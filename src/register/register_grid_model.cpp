@@ -52,6 +52,10 @@ RegisterGridModel::RegisterGridModel(ListQuery& list, QObject* parent) : QAbstra
     endInsertRows();
     RowNumbersChangedFrom(row + 1);
   });
+  // Keys of a long list that come in after its opening.
+  connect(&list_, &ListQuery::RowsAboutToBeAppended, this,
+          [this](int first, int last) { beginInsertRows({}, first, last); });
+  connect(&list_, &ListQuery::RowsAppended, this, [this](int, int) { endInsertRows(); });
   connect(&list_, &ListQuery::RowAboutToBeRemoved, this, [this](int row) { beginRemoveRows({}, row, row); });
   connect(&list_, &ListQuery::RowRemoved, this, [this](int row) {
     endRemoveRows();
@@ -69,7 +73,7 @@ void RegisterGridModel::Reset() {
 }
 
 int RegisterGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || !list_.IsOpen() ? 0 : list_.RowCount();
+  return parent.isValid() || !list_.IsOpen() ? 0 : list_.FetchedRowCount();
 }
 
 int RegisterGridModel::columnCount(const QModelIndex& parent) const {
@@ -77,7 +81,7 @@ int RegisterGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RegisterGridModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid() || !list_.IsOpen() || index.row() >= list_.RowCount()) return {};
+  if (!index.isValid() || !list_.IsOpen() || index.row() >= list_.FetchedRowCount()) return {};
   const int field = fieldOfColumn_.at(index.column());
   switch (role) {
     case Qt::DisplayRole:

@@ -250,6 +250,73 @@ class TestListOnDemand : public QObject {
     QCOMPARE(List().RowOfCard(cardId), List().RowCount() - 2);
     Data().Rollback();
   }
+
+  // A list opened with its first keys only: the grid shows those rows at once and gets the
+  // rest as they come in, the count shows when they are all in, and the rows are the whole
+  // fetch's.
+  void keysComeInTheBackground() {
+    List().SetKeyFetchSizes(300, 1000);
+    RegisterGridModel grid(List());
+    QSignalSpy counts(&Data(), &TDataModule1::RecordCountChanged);
+    OpenList(List(), kAll, kByRegNum);
+    QVERIFY(!List().KeysComplete());
+    QCOMPARE(grid.rowCount(), 300);
+    QCOMPARE(counts.count(), 0);
+    QTRY_VERIFY(List().KeysComplete());
+    const QStringList whole = WholeFetch(register_->Params(), List());
+    QCOMPARE(grid.rowCount(), whole.size());
+    QCOMPARE(counts.count(), 1);
+    QCOMPARE(counts.last().at(0).toString(), QStringLiteral("%1 записа").arg(whole.size()));
+    QCOMPARE(grid.data(grid.index(whole.size() - 1, 0), Qt::DisplayRole).toString(), QString::number(whole.size()));
+    QCOMPARE(EveryRow(List()), whole);
+  }
+
+  // Whatever needs every key (the count, finding a card, a save's commit, which ends the key
+  // statement) fetches the keys still to come first, and the grid is told of every row.
+  void keysStillToComeFetchedWhenNeeded() {
+    OpenList(List(), kAll, kByRegNum);
+    const int farRow = List().RowCount() - 10;
+    const int farCard = List().Value(farRow, QStringLiteral("CARD_ID")).toInt();
+    List().SetKeyFetchSizes(300, 1000);
+    RecordingMessages messages;
+    RegisterGridModel grid(List());
+    OpenList(List(), kAll, kByRegNum);
+    QVERIFY(!List().KeysComplete());
+    QSignalSpy opened(&List(), &ListQuery::Opened);
+
+    QVERIFY(SaveAddress(farCard, QStringLiteral("ул. Последна 3")));
+    QVERIFY(List().KeysComplete());
+    QCOMPARE(opened.count(), 0);
+    QVERIFY(List().FetchesOnDemand());
+    QCOMPARE(grid.rowCount(), List().RowCount());
+    QCOMPARE(List().RowOfCard(farCard), farRow);
+    QCOMPARE(grid.data(grid.index(farRow, 12), Qt::DisplayRole).toString(), QStringLiteral("ул. Последна 3"));
+    QCOMPARE(EveryRow(List()), WholeFetch(register_->Params(), List()));
+  }
+
+  // A card with two holders found only when the last keys come in: the list is fetched whole
+  // then, the same rows, and the grid starts again from it.
+  void cardOnTwoRowsFoundInTheBackground() {
+    const int cardId = TestCard(900002)
+        .Person(QStringLiteral("Първи Титуляр"))
+        .Person(QStringLiteral("Втори Титуляр"), QStringLiteral("8001010003"), 0)
+        .Insert(Data());
+    List().SetKeyFetchSizes(300, 1000);
+    RegisterGridModel grid(List());
+    OpenList(List(), kAll, kByRegNum);
+    QVERIFY(List().FetchesOnDemand());
+    QSignalSpy reset(&grid, &QAbstractItemModel::modelReset);
+    QTRY_VERIFY(List().KeysComplete());
+    QVERIFY(!List().FetchesOnDemand());
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(grid.rowCount(), List().RowCount());
+    QCOMPARE(List().Value(List().RowCount() - 1, QStringLiteral("CARD_ID")).toInt(), cardId);
+    QCOMPARE(List().Value(List().RowCount() - 2, QStringLiteral("CARD_ID")).toInt(), cardId);
+    QCOMPARE(List().RowOfCard(cardId), List().RowCount() - 2);
+    Data().Rollback();
+  }
+
+  void cleanup() { List().SetKeyFetchSizes(ListQuery::kOpeningKeys, ListQuery::kKeysPerTurn); }
 };
 
 QTEST_MAIN(TestListOnDemand)
