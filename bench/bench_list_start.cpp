@@ -5,8 +5,8 @@
 // (read only), the sizes taking turns in every repeat; each time is the median of the repeats
 // with its spread (lowest to highest). Beside it, the same list fetched whole as it comes (a
 // record filter admitting every row makes the list fetch every row at its opening). Goals: the opening with its first screen under 500 ms
-// at every size, and the list's memory after the walk no more than 4 MB above its memory after
-// the first screen at every size (the keys, and blocks kept up to a bound, never every row).
+// at every size, and the list's memory after the walk no more than its compact key list and
+// 4 MB of kept blocks at every size (never every row).
 // Sizes: 10 000 and 100 000; --with-300000 adds 300 000; --repeats N (at least 5, default 7).
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -111,7 +111,9 @@ int main(int argc, char** argv) {
   for (int cards : sizes) {
     const Figures& f = figures[cards];
     const bool fast = Median(f.openMs) < kGoalMs;
-    const bool bounded = f.walkedBytes <= f.screenBytes + kKeptBlocksAllowance;
+    // The compact key list: each row's card key and number, and the key look-up's pair.
+    const size_t keyBytes = static_cast<size_t>(f.rows) * (2 * sizeof(int) + sizeof(std::pair<int, int>));
+    const bool bounded = f.walkedBytes <= keyBytes + kKeptBlocksAllowance;
     met &= fast && bounded;
     out << cards << " cards (" << f.rows << " rows): opened with its first screen " << Spread(f.openMs) << " ("
         << (fast ? "met" : "NOT met") << ", goal < " << kGoalMs << " ms); walk over every row "
