@@ -125,7 +125,7 @@ PageProducer::MeasuredBand PageProducer::Measure(const Band& band, int row) {
     const double pointSize = item.pointSize > 0 ? item.pointSize : report_.pointSize;
     const TextMeasure& measure = MeasureFor(pointSize, item.bold);
     const double room = std::max(1.0, item.width > 0 ? item.width : width_ - item.left);
-    const std::vector<MeasuredLine> lines = measure.Break(ItemText(item, row), room);
+    const std::vector<MeasuredLine> lines = measure.BreakMeasured(ItemText(item, row), room);
     double y = item.top;
     for (const MeasuredLine& line : lines) {
       if (!line.text.isEmpty()) {
