@@ -10,7 +10,7 @@ namespace report {
 namespace {
 constexpr double kMeasureDpi = 1200;
 constexpr double kMmPerInch = 25.4;
-constexpr qsizetype kMaxRememberedWidths = 20000;
+constexpr qsizetype kMaxRememberedWidths = 2048;
 constexpr qsizetype kLongestRememberedText = 24;
 
 const QImage& MeasureDevice() {
