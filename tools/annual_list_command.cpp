@@ -17,7 +17,6 @@
 #include "core/clock.h"
 #include "data/data_module.h"
 #include "data/register_settings.h"
-#include "engine/report/report_layout.h"
 #include "engine/report/report_painter.h"
 #include "reports/annual_list_layout.h"
 #include "reports/annual_list_public_html.h"
@@ -136,11 +135,11 @@ int RunAnnualList(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (targets.contains(kPdf)) {
       TPrintForm1 form;
       form.SetTitle(AnnualListTitle(year, municipality));
-      const report::LaidOutReport laid =
-          published ? report::LayOut(PublicAnnualListLayout(PublicAnnualListTitle(year, municipality)), publicRows)
-                    : report::LayOut(form.QRep(), ranked);
-      report::WritePdf(laid, targets[kPdf]);
-      written << QStringLiteral("%1 (%2 стр.)").arg(QDir::toNativeSeparators(targets[kPdf])).arg(laid.pages.size());
+      const int pages =
+          published ? report::WritePdf(PublicAnnualListLayout(PublicAnnualListTitle(year, municipality)), publicRows,
+                                       targets[kPdf])
+                    : report::WritePdf(form.QRep(), ranked, targets[kPdf]);
+      written << QStringLiteral("%1 (%2 стр.)").arg(QDir::toNativeSeparators(targets[kPdf])).arg(pages);
     }
     if (targets.contains(kHtml)) {
       WritePublicListHtml(targets[kHtml], AnnualListTitle(year, municipality), publicRows);

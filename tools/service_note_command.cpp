@@ -11,7 +11,6 @@
 #include "annual_list_command.h"
 #include "data/data_module.h"
 #include "data/register_settings.h"
-#include "engine/report/report_layout.h"
 #include "engine/report/report_painter.h"
 #include "reports/service_note_layout.h"
 
@@ -55,9 +54,9 @@ int RunServiceNote(const QStringList& args, QTextStream& out, QTextStream& err) 
     if (parsed.Has(QStringLiteral("paper"))) settings.paper = NotePaperFromText(parsed.Option(QStringLiteral("paper")));
     TSlBelForm note;
     note.SetSettings(settings);
-    const report::LaidOutReport laid = report::LayOut(note.QRep(ServiceNoteValuesOf(list, 0)), report::TableRows({}));
+    const report::Report page = note.QRep(ServiceNoteValuesOf(list, 0));
     data.Disconnect();
-    report::WritePdf(laid, pdf);
+    report::WritePdf(page, report::TableRows({}), pdf);
     out << "Служебната бележка за картон с рег. № " << regNum << " е записана в " << QDir::toNativeSeparators(pdf)
         << ".\n";
     return kExitOk;

@@ -2,7 +2,8 @@
 // line overlap for places of one to five digits and for long names and particulars, neither on
 // the laid-out page nor in the PDF as a reader extracts it; the title grows with a long
 // municipality's name without leaving a gap under it; the count reads as one sentence; and
-// every fixed text is written in Cyrillic letters only.
+// every fixed text is written in Cyrillic letters only. Written a page at a time, the PDF has
+// the pages of the whole layout, each with the same words.
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,6 +24,26 @@ const QString kLongParticulars = QStringLiteral(
     "Подгрупа 3 - семейство с дете с трайно намалена работоспособност над 90 %, живеещо в недостатъчно жилище");
 // The longest name of a municipality the register keeps (nom_table::kMunicipalityLength).
 const QString kLongMunicipality = QStringLiteral("Община Голямо Белово-Сливополе-Драгомирово-Стрелч");
+
+// A list of many pages: years that change every few dozen rows, some names and particulars
+// long enough to wrap, places up to five digits.
+TableRows ManyRows(int count) {
+  TableRows rows(kFields);
+  for (int i = 1; i <= count; ++i) {
+    const bool longTexts = i % 7 == 0;
+    rows.Append({QString::number(i * 37), QStringLiteral("ЖН-%1/2026").arg(i),
+                 longTexts ? kLongName : QStringLiteral("Иван Петров %1").arg(i), QString::number(i % 4),
+                 "15.06.2009 14:30", longTexts ? kLongParticulars : QString(), QString::number(2000 + i / 45)});
+  }
+  return rows;
+}
+
+// The words of each page of a PDF, or the reason it could not be read.
+QStringList PageWords(const QString& pdf) {
+  QStringList pages;
+  for (const PdfPage& page : PdfPages(pdf)) pages << WordsWithoutBlanks(page);
+  return pages;
+}
 
 TableRows RowsWithPlaces(const QStringList& places) {
   TableRows rows(kFields);
@@ -140,6 +161,47 @@ class TestAnnualListLayout : public QObject {
     const double expected = std::max(bandTop + 28.3, titleBottom + 4.2);
     QVERIFY2(columnsBandTop <= expected + 1.0,
              qPrintable(QStringLiteral("column header at %1 mm, title ends at %2 mm").arg(columnsBandTop).arg(titleBottom)));
+  }
+
+  // Pages [from, to] of the list written a page at a time against the same pages of the whole
+  // layout written from memory; to = -1 for the last.
+  void pageAtATimePdfHasTheWholeLayoutsPages_data() {
+    QTest::addColumn<bool>("published");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("annual list, every page") << false << 0 << -1;
+    QTest::newRow("public list, every page") << true << 0 << -1;
+    QTest::newRow("annual list, pages 3 to 5") << false << 2 << 4;
+    QTest::newRow("annual list, from page 4 on") << false << 3 << -1;
+  }
+  void pageAtATimePdfHasTheWholeLayoutsPages() {
+    QFETCH(bool, published);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    const TableRows ranked = ManyRows(400);
+    const PublicListRows publicRows(ranked);
+    const RowSource& rows = published ? static_cast<const RowSource&>(publicRows) : ranked;
+    const Report layout = published ? PublicAnnualListLayout(PublicAnnualListTitle(2026, QStringLiteral("Община Смолян")))
+                                    : AnnualListLayout(AnnualListTitle(2026, QStringLiteral("Община Смолян")));
+    QTemporaryDir dir;
+    const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+    const QString paged = dir.filePath(QStringLiteral("paged.pdf"));
+    const LaidOutReport laid = LayOut(layout, rows);
+    QVERIFY(laid.pages.size() >= 6);
+    WritePdf(laid, whole, from, to);
+    const int written = WritePdf(layout, rows, paged, from, to);
+
+    const int last = to < 0 ? static_cast<int>(laid.pages.size()) - 1 : to;
+    QCOMPARE(written, last - from + 1);
+    const QStringList wholePages = PageWords(whole);
+    const QStringList pagedPages = PageWords(paged);
+    QCOMPARE(wholePages.size(), qsizetype(written));
+    QCOMPARE(pagedPages.size(), wholePages.size());
+    for (qsizetype i = 0; i < wholePages.size(); ++i)
+      QVERIFY2(pagedPages[i] == wholePages[i], qPrintable(QStringLiteral("page %1 differs").arg(from + i + 1)));
+    // The words are the pages' own, not an empty document twice.
+    QVERIFY(pagedPages.first().contains(QStringLiteral("стр.%1").arg(from + 1)));
+    if (to < 0) QVERIFY(pagedPages.last().contains(QStringLiteral("общо400семейства")));
   }
 
   void fixedTextsAreCyrillic_data() {

@@ -37,16 +37,22 @@ ExportTable BigTable() {
   return t;
 }
 
-report::LaidOutReport BigReport() {
+report::Report BigLayout() {
   using namespace report;
   Report r;
   r.documentName = QStringLiteral("Списък");
   Band detail{BandKind::Detail, 5, {Field(0, 0, QStringLiteral("NAME")), Field(100, 0, QStringLiteral("CODE"))}};
   r.bands = {detail};
-  TableRows rows({QStringLiteral("NAME"), QStringLiteral("CODE")});
-  for (int i = 0; i < 400; ++i) rows.Append({QStringLiteral("Иванов %1").arg(i), QString::number(i * 31)});
-  return LayOut(r, rows);
+  return r;
 }
+
+report::TableRows BigRows() {
+  report::TableRows rows({QStringLiteral("NAME"), QStringLiteral("CODE")});
+  for (int i = 0; i < 400; ++i) rows.Append({QStringLiteral("Иванов %1").arg(i), QString::number(i * 31)});
+  return rows;
+}
+
+report::LaidOutReport BigReport() { return report::LayOut(BigLayout(), BigRows()); }
 
 // A writer under test: writes its document to `path` and gives the failure's text (empty
 // when it wrote). Writers that only say yes or no give "failed".
@@ -72,6 +78,10 @@ std::vector<NamedWriter> Writers() {
   return {
       {"PDF", "pdf",
        [](const QString& path) { return Catching<FileWriteError>([&] { report::WritePdf(BigReport(), path); }); }},
+      {"PDF a page at a time", "pdf",
+       [](const QString& path) {
+         return Catching<FileWriteError>([&] { report::WritePdf(BigLayout(), BigRows(), path); });
+       }},
       {"HTML", "html",
        [](const QString& path) { return Catching<FileWriteError>([&] { report::WriteHtml(BigReport(), path); }); }},
       {"RTF", "rtf",

@@ -1,6 +1,6 @@
-// The layout pass: a report and its rows become pages. Bands flow down the printable area
-// and start a new page when they no longer fit above the page footer; a group header is
-// kept with the row it introduces.
+// The whole report laid out at once, for the preview, which pages back and forth: every page
+// held in memory. Writers that go through the pages once take them from the page producer
+// (page_producer.h) instead.
 #pragma once
 
 #include "engine/report/report_model.h"

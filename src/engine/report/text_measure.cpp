@@ -10,7 +10,8 @@ namespace report {
 namespace {
 constexpr double kMeasureDpi = 1200;
 constexpr double kMmPerInch = 25.4;
-constexpr qsizetype kMaxRememberedWidths = 20000;
+constexpr qsizetype kMaxRememberedWidths = 2048;
+constexpr qsizetype kLongestRememberedText = 24;
 
 const QImage& MeasureDevice() {
   static const QImage device = [] {
@@ -44,43 +45,65 @@ TextMeasure::TextMeasure(const QStringList& families, double pointSize, bool bol
   lineSpacing_ = ToMm(metrics_.lineSpacing());
 }
 
+double TextMeasure::Shaped(const QString& text) const {
+  return ToMm(metrics_.horizontalAdvance(text)) * widthFactor_;
+}
+
 double TextMeasure::Width(const QString& text) const {
+  if (text.size() > kLongestRememberedText) return Shaped(text);
   if (const auto known = widths_.constFind(text); known != widths_.constEnd()) return *known;
-  const double width = ToMm(metrics_.horizontalAdvance(text)) * widthFactor_;
+  const double width = Shaped(text);
   if (widths_.size() >= kMaxRememberedWidths) widths_.clear();
   widths_.insert(text, width);
   return width;
 }
 
 QStringList TextMeasure::Break(const QString& text, double maxWidth) const {
-  QStringList lines;
-  for (const QString& paragraph : text.split(u'\n')) lines << BreakParagraph(paragraph, maxWidth);
+  QStringList texts;
+  for (MeasuredLine& line : BreakMeasured(text, maxWidth)) texts << std::move(line.text);
+  return texts;
+}
+
+std::vector<MeasuredLine> TextMeasure::BreakMeasured(const QString& text, double maxWidth) const {
+  std::vector<MeasuredLine> lines;
+  if (!text.contains(u'\n')) {
+    BreakParagraph(text, maxWidth, lines);
+    return lines;
+  }
+  for (const QString& paragraph : text.split(u'\n')) BreakParagraph(paragraph, maxWidth, lines);
   return lines;
 }
 
-QStringList TextMeasure::BreakParagraph(const QString& paragraph, double maxWidth) const {
+void TextMeasure::BreakParagraph(const QString& paragraph, double maxWidth, std::vector<MeasuredLine>& lines) const {
   QString rest = WithoutTrailingBlanks(paragraph);
-  if (rest.isEmpty() || Width(rest) <= maxWidth) return {rest};
-
-  QStringList lines;
-  while (!rest.isEmpty()) {
-    if (Width(rest) <= maxWidth) {
-      lines << rest;
-      break;
+  if (rest.isEmpty()) {
+    lines.push_back({rest, 0});
+    return;
+  }
+  while (true) {
+    if (const double width = Width(rest); width <= maxWidth) {
+      lines.push_back({rest, width});
+      return;
     }
-    // The longest prefix that fits; then back to its last blank when there is one.
+    // The longest prefix that fits; then back to its last blank when there is one. The prefixes
+    // tried are not remembered: they are seldom drawn.
     qsizetype fit = 0;
+    double fitWidth = 0;
     qsizetype low = 1, high = rest.size();
     while (low <= high) {
       const qsizetype mid = (low + high) / 2;
-      if (Width(rest.left(mid)) <= maxWidth) {
+      if (const double width = Shaped(rest.left(mid)); width <= maxWidth) {
         fit = mid;
+        fitWidth = width;
         low = mid + 1;
       } else {
         high = mid - 1;
       }
     }
-    if (fit == 0) fit = 1;  // not even one character fits: it goes on a line of its own
+    if (fit == 0) {  // not even one character fits: it goes on a line of its own
+      fit = 1;
+      fitWidth = -1;
+    }
     // Back to the last blank, or to just after a hyphen, when the cut falls inside a word.
     qsizetype cut = fit;
     if (fit < rest.size() && rest.at(fit) != u' ') {
@@ -100,11 +123,14 @@ QStringList TextMeasure::BreakParagraph(const QString& paragraph, double maxWidt
       line = rest.left(fit);
       cut = fit;
     }
-    lines << line;
+    const double width = line.size() == fit && fitWidth >= 0 ? fitWidth : Width(line);
+    lines.push_back({std::move(line), width});
     rest = rest.mid(cut);
-    while (rest.startsWith(u' ')) rest.remove(0, 1);
+    qsizetype blanks = 0;
+    while (blanks < rest.size() && rest.at(blanks) == u' ') ++blanks;
+    rest.remove(0, blanks);
+    if (rest.isEmpty()) return;
   }
-  return lines;
 }
 
 }  // namespace report

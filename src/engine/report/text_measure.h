@@ -7,8 +7,15 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace report {
+
+// One line of a broken text with its width in millimetres, measured once.
+struct MeasuredLine {
+  QString text;
+  double width = 0;
+};
 
 // The font of the families at the size, unhinted.
 QFont ReportFont(const QStringList& families, double pointSize, bool bold);
@@ -25,14 +32,18 @@ class TextMeasure {
   // trailing and the next line's leading blanks are dropped at a break) or after a hyphen,
   // else inside a word too long for a line. Blanks inside a line are kept as they are.
   QStringList Break(const QString& text, double maxWidth) const;
+  // The same lines, each with its width.
+  std::vector<MeasuredLine> BreakMeasured(const QString& text, double maxWidth) const;
 
  private:
-  QStringList BreakParagraph(const QString& paragraph, double maxWidth) const;
+  void BreakParagraph(const QString& paragraph, double maxWidth, std::vector<MeasuredLine>& lines) const;
+  double Shaped(const QString& text) const;  // measured afresh, never remembered
 
   QFont font_;
   QFontMetricsF metrics_;
-  // A list repeats the same texts (dates, groups, years) on most of its lines: each is shaped
-  // once. Kept small enough that a huge list of distinct texts cannot make it grow without end.
+  // A list repeats the same short texts (dates, groups, years, places) on most of its lines:
+  // each is shaped once. Long texts (names, particulars) rarely repeat and are not kept, and
+  // the whole is bounded, so a huge list of distinct texts cannot make it grow without end.
   mutable QHash<QString, double> widths_;
   double widthFactor_ = 1;
   double ascent_ = 0;

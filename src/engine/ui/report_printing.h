@@ -2,7 +2,9 @@
 // to Qt PrintSupport, which the command-line tools never link.
 #pragma once
 
+#include "engine/report/report_model.h"
 #include "engine/report/report_page.h"
+#include "engine/report/row_source.h"
 
 class QPrinter;
 
@@ -13,5 +15,8 @@ namespace report {
 // start. A printer set to print into a file writes that PDF whole or not at all, and a file
 // that cannot be written is a FileWriteError (core/output_file.h).
 bool PrintPages(QPrinter& printer, const LaidOutReport& report);
+
+// The same for a report laid out over its rows a page at a time, each page printed and dropped.
+bool PrintPages(QPrinter& printer, const Report& report, const RowSource& rows);
 
 }  // namespace report

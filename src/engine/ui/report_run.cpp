@@ -15,7 +15,7 @@ void PreviewReport(const Report& report, const RowSource& rows, QWidget* parent,
 }
 
 bool PrintReport(const Report& report, const RowSource& rows, QPrinter& printer) {
-  return PrintPages(printer, LayOut(report, rows));
+  return PrintPages(printer, report, rows);
 }
 
 }  // namespace report

@@ -16,7 +16,8 @@ namespace report {
 // closed. `afterPrint` runs each time the report was sent to a printer from the preview.
 void PreviewReport(const Report& report, const RowSource& rows, QWidget* parent, const std::function<void()>& afterPrint);
 
-// Lays the report out and prints it on the printer. False when printing could not start.
+// Prints the report on the printer, laid out and printed a page at a time. False when printing
+// could not start.
 bool PrintReport(const Report& report, const RowSource& rows, QPrinter& printer);
 
 }  // namespace report

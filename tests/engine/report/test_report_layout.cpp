@@ -1,12 +1,14 @@
 // The report engine's layout and output: group headers on a changing value, the record
 // count, an empty row source, wrapping text that pushes the next band down, headers on later
-// pages, the PDF's text (read back with pdftotext) and the escaping of the HTML document.
+// pages, pages handed over one at a time, the PDF's text (read back with pdftotext) and the
+// escaping of the HTML document.
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/output_file.h"
 #include "engine/report/report_html.h"
+#include "engine/report/page_producer.h"
 #include "engine/report/report_layout.h"
 #include "engine/report/report_painter.h"
 #include "engine/report/text_measure.h"
@@ -204,6 +206,34 @@ class TestReportLayout : public QObject {
       for (const PlacedText& t : page.texts)
         if (t.text.startsWith(QStringLiteral("Ред "))) QVERIFY(t.top < footer->top - 2);
     }
+  }
+
+  // A group header and its row that fit on no page together: the header ends one page, the row
+  // starts the next, so one row finishes two pages; they are still handed over in order, each
+  // with its own number, and the producer then has no more.
+  void producerHandsOverPagesInOrderWhenOneRowFinishesTwo() {
+    Report r = ListReport();
+    r.FindBand(BandKind::GroupHeader)->height = 150;
+    r.FindBand(BandKind::Detail)->height = 200;
+    const TableRows rows = Rows({{"Анна", "2024", "1"}, {"Борис", "2025", "2"}});
+    PageProducer producer(r, rows);
+    QCOMPARE(producer.Setup().documentName, QStringLiteral("Списък"));
+    std::vector<QStringList> pages;
+    Page page;
+    while (producer.Next(page)) pages.push_back(Texts(page));
+    QVERIFY(!producer.Next(page));
+    QCOMPARE(producer.RecordCount(), 2);
+
+    // Title; year 2024; Анна; year 2025; Борис with the summary under it.
+    QCOMPARE(pages.size(), size_t(5));
+    const char* expected[] = {"Годишен списък", "2024", "Анна", "2025", "Общо"};
+    for (size_t i = 0; i < pages.size(); ++i) {
+      QVERIFY2(pages[i].contains(QString::fromUtf8(expected[i])), expected[i]);
+      QCOMPARE(pages[i][1], QString::number(i + 1));  // the page header: "стр.", the number
+    }
+    QVERIFY(!pages[1].contains(QStringLiteral("Анна")));
+    QVERIFY(pages[4].contains(QStringLiteral("Борис")));
+    QCOMPARE(LayOut(r, rows).pages.size(), pages.size());
   }
 
   void pdfCarriesTheTextOfEveryPage() {
