@@ -33,7 +33,7 @@ build_tesaro
 make_package
 case "$mode" in
   package) ;;
-  tests) run_windows_tests ;;
+  tests) build_tesaro all && run_windows_tests ;;
   smoke) run_smoke ;;
   *) die "unknown mode $mode (dependencies, tests, smoke)" ;;
 esac

@@ -18,8 +18,16 @@ prepare_firebird_tree() {  # TREE NATIVE
   # autoconfig.h.in for CMake: autoheader's template with each #undef made a #cmakedefine.
   mkdir -p "$tree/builds/make.new/config"
   (cd "$tree" && autoheader -f)
-  sed -E 's/^#undef ([A-Za-z0-9_]+).*$/#cmakedefine \1 @\1@/' "$tree/builds/make.new/config/config.h.in" \
-    >"$tree/src/include/gen/autoconfig.h.in"
+  # The folders configure would set are strings, empty unless given; the names are strings too.
+  local folders="FB_BINDIR|FB_SBINDIR|FB_CONFDIR|FB_LIBDIR|FB_INCDIR|FB_DOCDIR|FB_UDFDIR|FB_SAMPLEDIR|FB_SAMPLEDBDIR"
+  folders+="|FB_HELPDIR|FB_INTLDIR|FB_MISCDIR|FB_SECDBDIR|FB_MSGDIR|FB_LOGDIR|FB_GUARDDIR|FB_PLUGDIR"
+  local names="FB_IPC_NAME|FB_LOGFILENAME|FB_PREFIX|FB_SERVICE_NAME|SHRLIB_EXT"
+  # CASE_SENSITIVITY is "true" or "false", a value that must be defined either way.
+  sed -E -e "s/^#undef ($folders)\b.*$/#define \1 \"@\1@\"/" \
+    -e 's/^#undef (CASE_SENSITIVITY)\b.*$/#define \1 @\1@/' \
+    -e "s/^#undef ($names)\b.*$/#cmakedefine \1 \"@\1@\"/" \
+    -e 's/^#undef ([A-Za-z0-9_]+).*$/#cmakedefine \1 @\1@/' \
+    "$tree/builds/make.new/config/config.h.in" >"$tree/src/include/gen/autoconfig.h.in"
   # MinGW fixes (see the patch files for why).
   local patch
   for patch in "$FB_PATCHES"/*.patch; do
@@ -63,6 +71,12 @@ build_firebird() {
   local shims="$WIN_BUILD/firebird/shims"
   mkdir -p "$shims/lib" "$shims/include"
   ln -sf "$WIN_MINGW_LIB/libws2_32.a" "$shims/lib/libWs2_32.a"
+  local header lower
+  grep -rhoE '#\s*include\s*<[A-Za-z0-9_]*[A-Z][A-Za-z0-9_]*\.h>' "$tree/src" | sed -E 's/.*<(.*)>/\1/' | sort -u |
+    while read -r header; do
+      lower=$(tr 'A-Z' 'a-z' <<<"$header")
+      if [[ -f "/usr/share/mingw-w64/include/$lower" ]]; then ln -sf "/usr/share/mingw-w64/include/$lower" "$shims/include/$header"; fi
+    done
   logged fbclient-configure cmake -S "$tree" -B "$build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN_FILE" -DCMAKE_BUILD_TYPE=Release \
     -DNATIVE_BUILD_DIR="$native" -DICU_EXTRACT=true -DZLIB_EXTRACT=true \
@@ -72,10 +86,11 @@ build_firebird() {
   logged fbclient-build "${NICE[@]}" cmake --build "$build" --target yvalve -j"$WIN_JOBS"
   mkdir -p "$WIN_PREFIX/bin" "$WIN_PREFIX/lib" "$WIN_PREFIX/include"
   x86_64-w64-mingw32-strip -o "$WIN_PREFIX/bin/fbclient.dll" "$build/firebird/fbclient.dll"
-  cp "$build/firebird/libfbclient.dll.a" "$WIN_PREFIX/lib/" 2>/dev/null ||
-    find "$build" -name '*fbclient*.a' -exec cp {} "$WIN_PREFIX/lib/libfbclient.dll.a" \;
+  cp "$build/src/libfbclient.dll.a" "$WIN_PREFIX/lib/"
   rm -rf "$WIN_PREFIX/include/firebird"
   cp -r "$tree/src/include/firebird" "$WIN_PREFIX/include/firebird"
-  cp "$tree/src/include/ibase.h" "$WIN_PREFIX/include/" 2>/dev/null || true
+  # The public ibase.h is upstream's, merged with the types it includes at install time; the
+  # host's copy of the same version is that file.
+  cp /usr/include/ibase.h /usr/include/iberror.h "$WIN_PREFIX/include/"
   mark_installed fbclient
 }

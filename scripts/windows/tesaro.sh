@@ -29,7 +29,10 @@ build_host_help() {
   logged help-build "${NICE[@]}" cmake --build "$WIN_HOST_HELP_BUILD" --target tesaro_help_file -j"$WIN_JOBS"
 }
 
+# With no arguments the programs, the libraries and the help file; "all" adds the tests.
 build_tesaro() {
+  local targets=(tesaro tesaro-admin VlmLogin PersInfoLib tesaro_help_file)
+  [[ "${1:-}" == all ]] && targets=(all)
   write_sqlite_pc
   build_host_help
   export PKG_CONFIG_LIBDIR="$WIN_PREFIX/lib/pkgconfig:/usr/x86_64-w64-mingw32/lib/pkgconfig"
@@ -39,7 +42,7 @@ build_tesaro() {
     -DCMAKE_PREFIX_PATH="$WIN_PREFIX/qt;$WIN_PREFIX" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DCMAKE_CROSSCOMPILING_EMULATOR=wine -DCMAKE_BUILD_TYPE=Release \
-    -DTESARO_BUILD_BENCH=OFF -DTESARO_BUILD_TESTS="${TESARO_WINDOWS_TESTS:-ON}" \
+    -DTESARO_BUILD_BENCH=OFF -DTESARO_BUILD_TESTS=ON \
     -DTESARO_HOST_HELP_PDF="$WIN_HOST_HELP_BUILD/src/app/Tesaro.pdf"
-  logged tesaro-build "${NICE[@]}" cmake --build "$WIN_TESARO_BUILD" -j"$WIN_JOBS"
+  logged "tesaro-build-${1:-programs}" "${NICE[@]}" cmake --build "$WIN_TESARO_BUILD" -j"$WIN_JOBS" --target "${targets[@]}"
 }

@@ -57,6 +57,8 @@ run_windows_tests() {
     export WINEPATH; WINEPATH=$(wine_dll_path)
     export QT_PLUGIN_PATH; QT_PLUGIN_PATH=$(dos_path "$WIN_PREFIX/qt/plugins")
     export TEMP TMP; TEMP=$(dos_path "$temp"); TMP=$TEMP
+    # The offscreen platform draws text with FreeType from this folder.
+    export QT_QPA_FONTDIR; QT_QPA_FONTDIR=$(dos_path /usr/share/fonts/truetype/dejavu)
     export TESARO_TEST_SERVER=localhost ISC_USER="$WIN_SERVER_USER" ISC_PASSWORD="$WIN_SERVER_PASSWORD"
     export TESARO_LOOPBACK_SERVER=localhost TESARO_LOOPBACK_USER="$WIN_SERVER_USER" TESARO_LOOPBACK_PASSWORD="$WIN_SERVER_PASSWORD"
     ctest --test-dir "$WIN_TESARO_BUILD" -j"$WIN_JOBS" --timeout 600 --output-on-failure "$@"
@@ -121,6 +123,7 @@ run_smoke() {
     export TESARO_LOGIN_CONFIG; TESARO_LOGIN_CONFIG=$(dos_path "$work/login.ini")
     export TESARO_LOGIN_USER=$clerk TESARO_LOGIN_PASSWORD=$clerk_password TESARO_QUIT_WHEN_SHOWN=1
     export QT_QPA_PLATFORM=minimal
+    export QT_QPA_FONTDIR; QT_QPA_FONTDIR=$(dos_path /usr/share/fonts/truetype/dejavu)
     logged smoke-quit-when-shown wine "$app/tesaro.exe"
   ) || return 1
   grep -h 'main window shown' "$WIN_LOGS/smoke-quit-when-shown.log"
