@@ -1,6 +1,6 @@
 # Shared settings of the Windows build scripts: the cache folders, the cross compilers and
 # small helpers. Sourced, never run.
-# shellcheck shell=bash
+# shellcheck shell=bash disable=SC2034
 set -euo pipefail
 
 WIN_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"

@@ -4,6 +4,14 @@
 # shellcheck shell=bash
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
+# Every folder of the build but the Direct2D platform plugin, a second build of the Windows
+# platform that Tesaro does not use.
+QT_TARGETS=(Platform doc/all src/tools/all src/entrypoint/all src/3rdparty/all src/corelib/all src/concurrent/all
+  src/xml/all src/gui/all src/widgets/all src/platformsupport/all src/testlib/all src/printsupport/all
+  src/android/all src/plugins/platforminputcontexts/all src/plugins/platformthemes/all
+  src/plugins/imageformats/all src/plugins/generic/all src/plugins/styles/all src/plugins/printsupport/all
+  src/plugins/platforms/minimal/all src/plugins/platforms/offscreen/all src/plugins/platforms/windows/all)
+
 build_qt() {
   installed qt && return 0
   local src build="$WIN_BUILD/qt"
@@ -19,7 +27,9 @@ build_qt() {
     -no-feature-network -no-feature-sql -no-feature-tabletevent -- \
     -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN_FILE" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-  logged qt-build "${NICE[@]}" cmake --build "$build" -j"$WIN_JOBS"
+  # Its install step goes with the Direct2D plugin.
+  logged qt-build "${NICE[@]}" cmake --build "$build" -j"$WIN_JOBS" --target "${QT_TARGETS[@]}"
+  sed -i '/platforms\/direct2d\/cmake_install.cmake/d' "$build/src/plugins/platforms/cmake_install.cmake"
   logged qt-install cmake --install "$build"
   mark_installed qt
   cd "$WIN_ROOT"
