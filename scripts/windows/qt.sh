@@ -16,10 +16,23 @@ build_qt() {
   installed qt && return 0
   local src build="$WIN_BUILD/qt"
   src=$(debian_source qt6-base)
-  rm -rf "$build" && mkdir -p "$build"
+  # A configured build that was stopped part way goes on where it stopped.
+  if [[ ! -f "$build/.configured" ]]; then
+    rm -rf "$build" && mkdir -p "$build"
+    configure_qt "$src" "$build"
+  fi
+  # Its install step goes with the Direct2D plugin.
+  logged qt-build "${NICE[@]}" cmake --build "$build" -j"$WIN_JOBS" --target "${QT_TARGETS[@]}"
+  sed -i '/platforms\/direct2d\/cmake_install.cmake/d' "$build/src/plugins/platforms/cmake_install.cmake"
+  logged qt-install cmake --install "$build"
+  mark_installed qt
+}
+
+configure_qt() {  # SOURCE BUILD
+  local src=$1 build=$2
   # Debian's repack has no wintab.h, hence no tablet events. Direct2D stays on: without it
   # Qt6PrintSupport.dll does not link in 6.4. FreeType gives the offscreen platform plugin.
-  cd "$build"
+  cd "$build" || return 1
   logged qt-configure "${NICE[@]}" "$src/configure" -prefix "$WIN_PREFIX/qt" \
     -xplatform win32-g++ -qt-host-path /usr -release -shared \
     -nomake examples -nomake tests -no-opengl -no-dbus \
@@ -27,10 +40,6 @@ build_qt() {
     -no-feature-network -no-feature-sql -no-feature-tabletevent -- \
     -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN_FILE" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-  # Its install step goes with the Direct2D plugin.
-  logged qt-build "${NICE[@]}" cmake --build "$build" -j"$WIN_JOBS" --target "${QT_TARGETS[@]}"
-  sed -i '/platforms\/direct2d\/cmake_install.cmake/d' "$build/src/plugins/platforms/cmake_install.cmake"
-  logged qt-install cmake --install "$build"
-  mark_installed qt
+  touch "$build/.configured"
   cd "$WIN_ROOT"
 }
