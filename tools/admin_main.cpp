@@ -1,7 +1,5 @@
 // tesaro-admin: the administrator's command-line tool (create a register, seed demo data,
 // manage the users who sign in).
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QTextStream>
 #include <cstdio>
@@ -12,6 +10,7 @@
 #include "adopt_command.h"
 #include "annual_list_command.h"
 #include "backup_command.h"
+#include "console_input.h"
 #include "euro_command.h"
 #include "export_command.h"
 #include "init_db.h"
@@ -21,6 +20,7 @@
 #include "user_command.h"
 
 int main(int argc, char* argv[]) {
+  UseUtf8Console();
   // The document commands lay out pages and so need a GUI application (offscreen).
   const std::unique_ptr<QCoreApplication> app =
       MakeAdminApplication(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString(), argc, argv);
@@ -43,9 +43,9 @@ int main(int argc, char* argv[]) {
     out << AdminHelpText();
     return kExitOk;
   }
-  if (command == QLatin1String("init-db")) return RunInitDb(args, in, out, err, isatty(STDIN_FILENO) != 0);
+  if (command == QLatin1String("init-db")) return RunInitDb(args, in, out, err, StdinIsTerminal());
   if (command == QLatin1String("seed")) return RunSeed(args, out, err);
-  if (command == QLatin1String("user")) return RunUser(args, in, out, err, isatty(STDIN_FILENO) != 0);
+  if (command == QLatin1String("user")) return RunUser(args, in, out, err, StdinIsTerminal());
   if (command == QLatin1String("annual-list")) return RunAnnualList(args, out, err);
   if (command == QLatin1String("service-note")) return RunServiceNote(args, out, err);
   if (command == QLatin1String("population")) return RunPopulation(args, out, err);

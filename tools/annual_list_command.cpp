@@ -61,6 +61,11 @@ bool IsDocumentCommand(const QString& command) {
 std::unique_ptr<QCoreApplication> MakeAdminApplication(const QString& command, int& argc, char** argv) {
   if (!IsDocumentCommand(command)) return std::make_unique<QCoreApplication>(argc, argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef Q_OS_WIN
+  // The offscreen platform reads fonts from a folder; on Windows they are in the system's.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
+    qputenv("QT_QPA_FONTDIR", (qEnvironmentVariable("WINDIR", QStringLiteral("C:\\Windows")) + QStringLiteral("\\Fonts")).toUtf8());
+#endif
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 

@@ -1,31 +1,7 @@
 // Reading passwords from the terminal without echo, or from standard input.
 #include "password_prompt.h"
 
-#include <termios.h>
-#include <unistd.h>
-
-namespace {
-// Turns the terminal's echo off while a password is typed.
-class NoEcho {
- public:
-  NoEcho() {
-    if (tcgetattr(STDIN_FILENO, &saved_) != 0) return;
-    termios quiet = saved_;
-    quiet.c_lflag &= ~tcflag_t(ECHO);
-    active_ = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
-  }
-  ~NoEcho() {
-    if (active_) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_);
-  }
-  NoEcho(const NoEcho&) = delete;
-  NoEcho& operator=(const NoEcho&) = delete;
-
- private:
-  termios saved_{};
-  bool active_ = false;
-};
-
-}  // namespace
+#include "console_input.h"
 
 QString AskHidden(QTextStream& in, QTextStream& out, const QString& prompt, bool* ended) {
   out << prompt << Qt::flush;

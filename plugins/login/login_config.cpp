@@ -1,7 +1,9 @@
 // Reading and writing the login configuration as an INI file, and the checks of its values.
 #include "login_config.h"
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +34,11 @@ void PrepareFolder(const QString& path) {
 // A configuration that others may read or change would hand them the database password or
 // let them make themselves administrators: it is refused until its owner closes it.
 void RefuseSharedConfig(const QString& path) {
+#ifdef Q_OS_WIN
+  // Windows has no mode bits: the file is made with an access list for its owner alone
+  // (OutputFile), and an access list others changed is not examined here.
+  Q_UNUSED(path);
+#else
   struct stat status {};
   if (::stat(QFile::encodeName(path).constData(), &status) != 0) return;  // reading it says why
   if ((status.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH)) == 0) return;
@@ -40,6 +47,7 @@ void RefuseSharedConfig(const QString& path) {
                                   "а в него са паролите за вход. Ограничете достъпа до него с командата "
                                   "„chmod 600 %1“ и опитайте отново.")
                        .arg(native));
+#endif
 }
 
 QString Cp1251Problem(const QString& text, const QString& what) {

@@ -20,7 +20,21 @@
 #include "login_dialog.h"
 #include "login_record_writer.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
+#ifdef Q_OS_WIN
+// Qt keeps pointers into a library that used it (settings cache, metatypes): on Windows the
+// library pins itself when it is loaded, as the linker's "nodelete" does on Linux.
+const bool kPinned = [] {
+  HMODULE self = nullptr;
+  return GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_PIN | GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS,
+                            reinterpret_cast<LPCWSTR>(&kPinned), &self) != 0;
+}();
+#endif
+
 // What the last accepted sign-in reported, for the two list calls that follow it.
 struct LastSignIn {
   QList<LoginUser> users;

@@ -1,13 +1,22 @@
 // The store: creating its table, adding and replacing persons in one transaction.
 #include "population_store.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h, which they need:
+#include <sddl.h>
+
+#include <memory>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 std::string Utf8(std::u16string_view text) {
@@ -27,6 +36,50 @@ std::string ColumnList() {
 // The store holds personal data: a new file is the owner's only whatever the umask allows (an
 // empty file is a new database to SQLite, and its journals take the file's mode). A file that
 // is there already keeps its mode.
+#ifdef _WIN32
+// On Windows the new file is born with an access list that lets in the process's user alone.
+std::wstring Wide(const std::string& utf8) {
+  const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
+  return wide;
+}
+
+std::wstring OwnerOnlyDescriptorText() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::unique_ptr<char[]> buffer(new char[size ? size : 1]);
+  const bool known = GetTokenInformation(token, TokenUser, buffer.get(), size, &size);
+  CloseHandle(token);
+  wchar_t* sid = nullptr;
+  if (!known || !ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.get())->User.Sid, &sid)) return {};
+  std::wstring text = L"D:P(A;;FA;;;" + std::wstring(sid) + L")";
+  LocalFree(sid);
+  return text;
+}
+
+void CreatePrivateFile(const std::string& path) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  const std::wstring text = OwnerOnlyDescriptorText();
+  if (text.empty() ||
+      !ConvertStringSecurityDescriptorToSecurityDescriptorW(text.c_str(), SDDL_REVISION_1, &descriptor, nullptr))
+    throw PopulationError("Файлът на базата с население " + path +
+                          " не може да бъде създаден: правата на потребителя не могат да бъдат прочетени");
+  SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), descriptor, FALSE};
+  const HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, &attributes, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  const DWORD error = GetLastError();
+  LocalFree(descriptor);
+  if (file == INVALID_HANDLE_VALUE) {
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return;
+    throw PopulationError("Файлът на базата с население " + path + " не може да бъде създаден (системна грешка " +
+                          std::to_string(error) + ")");
+  }
+  CloseHandle(file);
+}
+#else
 void CreatePrivateFile(const std::string& path) {
   const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
   if (descriptor < 0) {
@@ -37,6 +90,7 @@ void CreatePrivateFile(const std::string& path) {
   ::fchmod(descriptor, S_IRUSR | S_IWUSR);
   ::close(descriptor);
 }
+#endif
 
 std::string CreateTableSql() {
   std::string sql = "create table if not exists PERSONS (EGN text primary key";

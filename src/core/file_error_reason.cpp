@@ -8,8 +8,10 @@ QString FileErrorReason(int errorNumber) {
       return QStringLiteral("причината не е известна");
     case ENOSPC:
       return QStringLiteral("няма свободно място на диска");
+#ifdef EDQUOT  // Windows reports a full quota as a full disk
     case EDQUOT:
       return QStringLiteral("дисковата квота на потребителя е изчерпана");
+#endif
     case EFBIG:
       return QStringLiteral("файлът надхвърля най-големия размер, който системата позволява");
     case EACCES:
@@ -25,12 +27,16 @@ QString FileErrorReason(int errorNumber) {
       return QStringLiteral("това е папка, а не файл");
     case ENAMETOOLONG:
       return QStringLiteral("името на файла е твърде дълго");
+#ifdef ELOOP
     case ELOOP:
       return QStringLiteral("пътят съдържа твърде много символни връзки");
+#endif
     case EIO:
       return QStringLiteral("входно-изходна грешка на диска");
     case EBUSY:
+#ifdef ETXTBSY
     case ETXTBSY:
+#endif
       return QStringLiteral("файлът се използва от друга програма");
     case EMFILE:
     case ENFILE:

@@ -1,10 +1,7 @@
 // The temporary file beside the target, written through a file descriptor so that the
 // system's reason for a failed write is known, and renamed over the target when complete.
+// The system calls themselves are in file_calls_posix.cpp and file_calls_windows.cpp.
 #include "core/output_file.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -13,10 +10,11 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "core/file_calls.h"
 #include "core/file_error_reason.h"
 
 namespace {
-constexpr mode_t kOwnerOnlyMode = S_IRUSR | S_IWUSR;
+using file_calls::FileKind;
 constexpr int kMaxLinkHops = 40;
 constexpr int kTemporaryNameChars = 64;  // of the target's name, so the temporary name stays short
 
@@ -32,27 +30,22 @@ QString ResolvedTarget(const QString& path) {
   return current;
 }
 
-QString NotARegularFile(mode_t mode) {
-  if (S_ISDIR(mode)) return QStringLiteral("това е папка, а не файл");
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("това е устройство, а не обикновен файл");
-  if (S_ISFIFO(mode)) return QStringLiteral("това е именуван канал (FIFO), а не обикновен файл");
-  if (S_ISSOCK(mode)) return QStringLiteral("това е сокет, а не обикновен файл");
-  if (!S_ISREG(mode)) return QStringLiteral("това не е обикновен файл");
-  return {};
-}
-
-int WriteAll(int descriptor, const char* data, qint64 size) {
-  while (size > 0) {
-    const ssize_t written = ::write(descriptor, data, static_cast<size_t>(size));
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (written == 0) return EIO;
-    data += written;
-    size -= written;
+QString NotARegularFile(FileKind kind) {
+  switch (kind) {
+    case FileKind::Regular:
+      return {};
+    case FileKind::Folder:
+      return QStringLiteral("това е папка, а не файл");
+    case FileKind::Device:
+      return QStringLiteral("това е устройство, а не обикновен файл");
+    case FileKind::Fifo:
+      return QStringLiteral("това е именуван канал (FIFO), а не обикновен файл");
+    case FileKind::Socket:
+      return QStringLiteral("това е сокет, а не обикновен файл");
+    case FileKind::Other:
+      break;
   }
-  return 0;
+  return QStringLiteral("това не е обикновен файл");
 }
 
 DiskRoomHook& InstalledDiskRoom() {
@@ -63,13 +56,6 @@ DiskRoomHook& InstalledDiskRoom() {
 // The room the test hook leaves for `target`, or -1 for the disk's own.
 qint64 DiskRoom(const QString& target) { return InstalledDiskRoom() ? InstalledDiskRoom()(target) : -1; }
 
-void SyncFolder(const QString& folder) {
-  // Makes the rename itself durable; a file system that cannot do it has nothing to lose here.
-  const int descriptor = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return;
-  ::fsync(descriptor);
-  ::close(descriptor);
-}
 }  // namespace
 
 FileWriteError::FileWriteError(const QString& path, const QString& reason)
@@ -80,16 +66,18 @@ FileWriteError::FileWriteError(const QString& path, const QString& reason)
 QString OutputTargetProblem(const QString& target) {
   if (target.isEmpty() || QFileInfo(target).fileName().isEmpty()) return QStringLiteral("не е посочено име на файл");
   const QString resolved = ResolvedTarget(target);
-  struct stat status {};
-  if (::stat(QFile::encodeName(resolved).constData(), &status) == 0) return NotARegularFile(status.st_mode);
-  if (errno != ENOENT && errno != ENOTDIR) return FileErrorReason(errno);
+  const file_calls::PathStatus status = file_calls::StatusOf(resolved);
+  if (status.error == 0) return NotARegularFile(status.kind);
+  if (status.error != ENOENT && status.error != ENOTDIR) return FileErrorReason(status.error);
   const QString folder = QFileInfo(resolved).absolutePath();
-  if (::stat(QFile::encodeName(folder).constData(), &status) != 0) {
-    if (errno == ENOENT)
+  const file_calls::PathStatus folderStatus = file_calls::StatusOf(folder);
+  if (folderStatus.error != 0) {
+    if (folderStatus.error == ENOENT)
       return QStringLiteral("папката „%1“ не съществува").arg(QDir::toNativeSeparators(folder));
-    return FileErrorReason(errno);
+    return FileErrorReason(folderStatus.error);
   }
-  if (!S_ISDIR(status.st_mode)) return QStringLiteral("„%1“ не е папка").arg(QDir::toNativeSeparators(folder));
+  if (folderStatus.kind != FileKind::Folder)
+    return QStringLiteral("„%1“ не е папка").arg(QDir::toNativeSeparators(folder));
   return {};
 }
 
@@ -109,7 +97,7 @@ class OutputFile::Sink : public QIODevice {
     if (error_ == 0 && !buffer_.isEmpty()) {
       qint64 size = buffer_.size();
       if (room_ >= 0 && written_ + size > room_) size = room_ - written_;  // the test hook's full disk
-      error_ = WriteAll(descriptor_, buffer_.constData(), size);
+      error_ = file_calls::WriteAll(descriptor_, buffer_.constData(), size);
       if (error_ == 0 && size < buffer_.size()) error_ = ENOSPC;
       written_ += size;
       buffer_.clear();
@@ -139,26 +127,21 @@ class OutputFile::Sink : public QIODevice {
 OutputFile::OutputFile(const QString& target, OutputPermissions permissions)
     : requested_(target), target_(ResolvedTarget(target)), permissions_(permissions) {
   if (const QString problem = OutputTargetProblem(target); !problem.isEmpty()) throw FileWriteError(requested_, problem);
-  struct stat status {};
-  if (::stat(QFile::encodeName(target_).constData(), &status) == 0) {
-    targetExisted_ = true;
-    targetMode_ = status.st_mode & 07777;
-  }
+  targetExisted_ = file_calls::StatusOf(target_).error == 0;
   const QFileInfo info(target_);
-  // Hidden, and named after the target so that one left behind by a power cut explains itself.
-  QByteArray pattern =
-      QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName().left(kTemporaryNameChars) +
-                        QStringLiteral(".")) +
-      "XXXXXX";
-  descriptor_ = ::mkostemp(pattern.data(), O_CLOEXEC);  // made with mode 0600
-  if (descriptor_ < 0) Fail(errno);
-  temporary_ = QFile::decodeName(pattern);
+  // Hidden on Linux, and named after the target so that one left behind by a power cut
+  // explains itself.
+  const QString prefix =
+      info.absolutePath() + QStringLiteral("/.") + info.fileName().left(kTemporaryNameChars) + QStringLiteral(".");
+  int error = 0;
+  descriptor_ = file_calls::CreatePrivateFile(prefix, &temporary_, &error);
+  if (descriptor_ < 0) Fail(error);
 }
 
 OutputFile::~OutputFile() {
   sink_.reset();
-  if (descriptor_ >= 0) ::close(descriptor_);
-  if (!committed_ && !temporary_.isEmpty()) ::unlink(QFile::encodeName(temporary_).constData());
+  if (descriptor_ >= 0) file_calls::CloseFile(descriptor_);
+  if (!committed_ && !temporary_.isEmpty()) file_calls::RemoveFile(temporary_);
 }
 
 QIODevice& OutputFile::Device() {
@@ -182,33 +165,17 @@ void OutputFile::Commit() {
     sink_->close();
   }
   if (descriptor_ >= 0) {
-    const int closed = ::close(descriptor_);
+    const int closed = file_calls::CloseFile(descriptor_);
     descriptor_ = -1;
-    if (closed != 0 && errno != EINTR) Fail(errno);
+    if (closed != 0) Fail(closed);
   }
-  // Opened again by name: a writer that works by name may have put a new file there.
-  const QByteArray temporary = QFile::encodeName(temporary_);
-  const int descriptor = ::open(temporary.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (descriptor < 0) Fail(errno);
-  struct stat status {};
-  int error = 0;
-  if (::fstat(descriptor, &status) != 0) error = errno;
-  else if (!S_ISREG(status.st_mode)) error = EINVAL;
-  else if (const qint64 room = DiskRoom(target_); room >= 0 && status.st_size > room) error = ENOSPC;
-  else if (::fsync(descriptor) != 0) error = errno;
-  if (error == 0) {
-    const bool ownerOnly = permissions_ == OutputPermissions::OwnerOnly || !targetExisted_;
-    // A replaced file on a file system without permissions keeps what it can; a private one
-    // that cannot be made private is not written.
-    if (::fchmod(descriptor, ownerOnly ? kOwnerOnlyMode : targetMode_) != 0 &&
-        permissions_ == OutputPermissions::OwnerOnly)
-      error = errno;
-  }
-  ::close(descriptor);
-  if (error != 0) Fail(error);
-  if (::rename(temporary.constData(), QFile::encodeName(target_).constData()) != 0) Fail(errno);
+  const bool ownerOnly = permissions_ == OutputPermissions::OwnerOnly || !targetExisted_;
+  const auto rights = ownerOnly ? file_calls::Rights::OwnerOnly : file_calls::Rights::LikeTarget;
+  if (const int error = file_calls::SealFile(temporary_, target_, DiskRoom(target_), rights,
+                                             permissions_ == OutputPermissions::OwnerOnly))
+    Fail(error);
+  if (const int error = file_calls::RenameOver(temporary_, target_)) Fail(error);
   committed_ = true;
-  SyncFolder(QFileInfo(target_).absolutePath());
 }
 
 void WriteWholeFile(const QString& target, const QByteArray& bytes, OutputPermissions permissions) {

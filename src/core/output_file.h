@@ -75,7 +75,6 @@ class OutputFile {
   QString temporary_;
   OutputPermissions permissions_;
   bool targetExisted_ = false;
-  unsigned targetMode_ = 0;
   int descriptor_ = -1;
   std::unique_ptr<Sink> sink_;
   bool committed_ = false;

@@ -4,7 +4,6 @@
 // workstation's files say gives no right, and no file keeps a password.
 #include <QDirIterator>
 #include <QtTest>
-#include <unistd.h>
 
 #include "data/data_module.h"
 #include "data/firebird/db_error.h"
@@ -105,7 +104,7 @@ class TestServerSignIn : public QObject {
   void wrongPasswordIsRefused() {
     TLogInfoRec record;
     QVERIFY(!SignInAs(login_, password_ + u'x', record));
-    QVERIFY(!SignInAs(QStringLiteral("nobody_%1").arg(getpid()), password_, record));
+    QVERIFY(!SignInAs(QStringLiteral("nobody_%1").arg(QCoreApplication::applicationPid()), password_, record));
   }
 
   // The clerk changes their own password on the server; the old one then opens nothing.

@@ -3,16 +3,16 @@
 // For tests that link the login library's logic.
 #pragma once
 
+#include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QtDebug>
-#include <unistd.h>
 
 #include "server_accounts.h"
 
 // "t_<what>_<process>_<random>", within the server's rules for a name.
 inline QString UniqueServerLogin(const QString& what) {
-  return QStringLiteral("t_%1_%2_%3").arg(what.toLower()).arg(getpid()).arg(QRandomGenerator::global()->bounded(1 << 20));
+  return QStringLiteral("t_%1_%2_%3").arg(what.toLower()).arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->bounded(1 << 20));
 }
 
 // Drops every account of `logins` that exists, through the administrator's connection, then

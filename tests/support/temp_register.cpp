@@ -1,5 +1,6 @@
 #include "temp_register.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "data/schema/register_setup.h"
@@ -10,6 +11,16 @@ std::optional<TestServerLogin> ServerFromEnvironment() {
   if (host.isEmpty()) return std::nullopt;
   return TestServerLogin{host, qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA")),
                          qEnvironmentVariable("ISC_PASSWORD")};
+}
+
+// The register's file as the server names it. The Windows tests run under Wine against the
+// host's server on loopback: Wine's drive Z: is the host's root folder.
+QString ServerSidePath(const QString& local) {
+#ifdef Q_OS_WIN
+  const QString path = QDir::fromNativeSeparators(local);
+  if (path.startsWith(QLatin1String("Z:/"), Qt::CaseInsensitive)) return path.mid(2);
+#endif
+  return local;
 }
 }  // namespace
 
@@ -35,7 +46,7 @@ TempRegister::TempRegister(const QString& municipality, const std::optional<Test
     // The server writes the file under its own user.
     QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
-    path_ = server_->host + u':' + path_;
+    path_ = server_->host + u':' + ServerSidePath(path_);
   }
   Database database;
   CreateRegister(database, Params(), municipality);

@@ -1,6 +1,5 @@
 #include "data/firebird/database.h"
 
-#include <sys/stat.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +8,7 @@
 
 #include "data/firebird/cp1251.h"
 #include "data/firebird/fb_api.h"
+#include "data/firebird/server_needed.h"
 #include "data/firebird/statement.h"
 
 using namespace Firebird;
@@ -73,6 +73,7 @@ IAttachment* Database::Handle() const {
 }
 
 void Database::Attach(const ConnectionParams& params) {
+  if (const QString problem = ServerNeededProblem(params.path); !problem.isEmpty()) throw DbError(problem);
   if (attachment_) Detach();
   const QByteArray path = QFile::encodeName(params.path);
   attachment_ = fbapi::Call([&](ThrowStatusWrapper* s) {
@@ -88,10 +89,11 @@ void Database::Attach(const ConnectionParams& params) {
 
 void MakeRegisterFilePrivate(const QString& path) {
   // A file system without permissions has nothing to narrow.
-  if (!IsServerPath(path)) ::chmod(QFile::encodeName(path).constData(), S_IRUSR | S_IWUSR);
+  if (!IsServerPath(path)) QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void Database::Create(const ConnectionParams& params, int pageSize) {
+  if (const QString problem = ServerNeededProblem(params.path); !problem.isEmpty()) throw DbError(problem);
   if (attachment_) Detach();
   const QByteArray path = QFile::encodeName(params.path);
   attachment_ = fbapi::Call([&](ThrowStatusWrapper* s) {

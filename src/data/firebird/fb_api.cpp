@@ -1,9 +1,9 @@
 #include "data/firebird/fb_api.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtDebug>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "data/firebird/cp1251.h"
 #include "data/firebird/lock_folder.h"
@@ -81,7 +81,7 @@ void Raise(const Firebird::FbException& error) {
 }
 
 void PrepareEnvironment() {
-  if (std::getenv("FIREBIRD_LOCK") || geteuid() == 0) return;
+  if (qEnvironmentVariableIsSet("FIREBIRD_LOCK") || RunsAsSuperuser()) return;
   // The engine keeps its lock files there; the default (/tmp/firebird) belongs to whoever
   // made it first, so a user gets a private folder of their own.
   const QString folder = PrivateLockFolder(LockFolderCandidates());
@@ -89,7 +89,7 @@ void PrepareEnvironment() {
     qWarning().noquote() << "Няма лична папка за заключващите файлове на Firebird; ще се използва папката по подразбиране.";
     return;
   }
-  setenv("FIREBIRD_LOCK", QFile::encodeName(folder).constData(), 0);
+  qputenv("FIREBIRD_LOCK", QFile::encodeName(QDir::toNativeSeparators(folder)));
 }
 
 }  // namespace fbapi

@@ -1,25 +1,15 @@
 #include "data/firebird/lock_folder.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-bool IsPrivateFolder(const QString& folder) {
-  struct stat status {};
-  if (::lstat(QFile::encodeName(folder).constData(), &status) != 0) return false;
-  return S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
 
 QString PrivateLockFolder(const QStringList& candidates) {
   for (const QString& folder : candidates) {
     if (!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink()) {
       // Made by us: the last step is ours alone, whatever the umask allowed.
       if (!QDir().mkpath(folder)) continue;
-      ::chmod(QFile::encodeName(folder).constData(), S_IRWXU);
+      MakeFolderPrivate(folder);
     }
     if (IsPrivateFolder(folder)) return folder;
   }
@@ -35,6 +25,6 @@ QStringList LockFolderCandidates() {
   add(QStandardPaths::GenericCacheLocation, QStringLiteral("/tesaro/firebird-lock"));
   add(QStandardPaths::RuntimeLocation, QStringLiteral("/tesaro-firebird-lock"));
   add(QStandardPaths::GenericDataLocation, QStringLiteral("/tesaro/firebird-lock"));
-  candidates << QDir::tempPath() + QStringLiteral("/tesaro-firebird-lock-%1").arg(::geteuid());
+  candidates << QDir::tempPath() + QStringLiteral("/tesaro-firebird-lock-%1").arg(UserTag());
   return candidates;
 }

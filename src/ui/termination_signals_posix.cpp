@@ -1,3 +1,5 @@
+// Termination signals on Linux and other POSIX systems: blocked in every thread and read from a
+// signalfd by the event loop.
 #include "ui/termination_signals.h"
 
 #include <QApplication>

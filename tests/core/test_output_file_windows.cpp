@@ -1,0 +1,142 @@
+// Writing an output file whole on Windows: a new file's access list lets in its owner alone, a
+// replaced file keeps its contents' place and loses nothing on refusal, devices and folders
+// are refused with the Bulgarian reasons, and no temporary file is left behind.
+#include <windows.h>
+// After windows.h, which they need:
+#include <aclapi.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "core/output_file.h"
+
+namespace {
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+QString Failure(const std::function<void()>& write) {
+  try {
+    write();
+  } catch (const FileWriteError& error) {
+    return error.Message();
+  }
+  return {};
+}
+
+struct LocalFreer {
+  void operator()(void* memory) const { LocalFree(memory); }
+};
+
+// The security identifiers the file's access list lets in; empty when it cannot be read.
+QStringList AllowedSids(const QString& path) {
+  PACL acl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoW(QDir::toNativeSeparators(path).toStdWString().c_str(), SE_FILE_OBJECT,
+                            DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl, nullptr, &descriptor) != ERROR_SUCCESS)
+    return {};
+  const std::unique_ptr<void, LocalFreer> kept(descriptor);
+  QStringList sids;
+  for (DWORD i = 0; acl && i < acl->AceCount; ++i) {
+    void* entry = nullptr;
+    if (!GetAce(acl, i, &entry) || static_cast<ACE_HEADER*>(entry)->AceType != ACCESS_ALLOWED_ACE_TYPE) continue;
+    wchar_t* text = nullptr;
+    if (ConvertSidToStringSidW(&static_cast<ACCESS_ALLOWED_ACE*>(entry)->SidStart, &text)) {
+      sids << QString::fromWCharArray(text);
+      LocalFree(text);
+    }
+  }
+  return sids;
+}
+
+QString CurrentUserSid() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::unique_ptr<char[]> buffer(new char[size]);
+  QString sid;
+  wchar_t* text = nullptr;
+  if (GetTokenInformation(token, TokenUser, buffer.get(), size, &size) &&
+      ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.get())->User.Sid, &text)) {
+    sid = QString::fromWCharArray(text);
+    LocalFree(text);
+  }
+  CloseHandle(token);
+  return sid;
+}
+}  // namespace
+
+class TestOutputFileWindows : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void newFilesAreTheOwnersAlone() {
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath(QStringLiteral("нов.txt"));
+    WriteWholeFile(fresh, "първи");
+    QCOMPARE(Contents(fresh), QByteArray("първи"));
+    QCOMPARE(AllowedSids(fresh), QStringList{CurrentUserSid()});
+    WriteWholeFile(fresh, "втори", OutputPermissions::OwnerOnly);
+    QCOMPARE(Contents(fresh), QByteArray("втори"));
+    QCOMPARE(AllowedSids(fresh), QStringList{CurrentUserSid()});
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("нов.txt")});
+  }
+
+  void anUncommittedFileLeavesTheOldOne() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("стар.txt"));
+    WriteWholeFile(path, "старо");
+    {
+      OutputFile file(path);
+      file.Write("ново, недописано");
+      QVERIFY(QFileInfo::exists(file.TemporaryPath()));
+    }
+    QCOMPARE(Contents(path), QByteArray("старо"));
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("стар.txt")});
+  }
+
+  void aWriterByNameReplacesTheTemporaryFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("таблица.xlsx"));
+    OutputFile file(path);
+    QFile byName(file.TemporaryPath());
+    QVERIFY(byName.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    byName.write("написано по име");
+    byName.close();
+    file.Commit();
+    QCOMPARE(Contents(path), QByteArray("написано по име"));
+  }
+
+  void refusedTargets_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder") << "FOLDER" << "това е папка, а не файл";
+    QTest::newRow("device") << "NUL" << "това е устройство, а не обикновен файл";
+    QTest::newRow("missing folder") << "FOLDER/няма/файл.txt" << "папката „FOLDER\\няма“ не съществува";
+    QTest::newRow("no name") << "FOLDER/" << "не е посочено име на файл";
+  }
+  void refusedTargets() {
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("папка"));
+    QVERIFY(QDir().mkpath(folder));
+    if (target != QLatin1String("NUL")) target.replace(QLatin1String("FOLDER"), folder);
+    reason.replace(QLatin1String("FOLDER"), QDir::toNativeSeparators(folder));
+    const QString message = Failure([&] { WriteWholeFile(target, "нещо"); });
+    QVERIFY2(message.endsWith(reason + u'.'), qPrintable(message));
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("папка")});
+  }
+};
+
+QTEST_GUILESS_MAIN(TestOutputFileWindows)
+#include "test_output_file_windows.moc"
