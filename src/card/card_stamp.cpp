@@ -5,6 +5,7 @@
 
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
+#include "data/person_table.h"
 
 const char* const kCardChangedElsewhere =
     "Картонът е променен от друг потребител, след като е зареден. Заредете го отново "
@@ -36,7 +37,8 @@ QVariantList ReadCardStamp(TDataModule1& data, int cardId) {
   Statement card(data.Db(), QStringLiteral("select * from RGS_CARD where CARD_ID = ?"));
   card.Bind(0, cardId);
   AppendRows(card, stamp, kRecomputedColumns);
-  Statement members(data.Db(), QStringLiteral("select * from RGS_PERSON where CARD_ID = ? order by PERSON_ID"));
+  Statement members(data.Db(), QStringLiteral("select * from RGS_PERSON where CARD_ID = ? order by ") +
+                                   person_table::kEntryOrder);
   members.Bind(0, cardId);
   AppendRows(members, stamp, {});
   return stamp;

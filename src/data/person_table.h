@@ -21,6 +21,10 @@ inline constexpr QLatin1StringView kNotes{"NOTES"};
 inline constexpr QLatin1StringView kInvProc{"INV_PROC"};
 inline constexpr QLatin1StringView kInvDate{"INV_DATE"};
 inline constexpr QLatin1StringView kTelkNum{"TELK_NUM"};
+// The members of one card in the order they were entered. Ordering by the bare key makes the
+// engine walk the whole primary-key index and filter it by card, a read that grows with the
+// register; the expression leaves it the card's own index and a sort of its few rows.
+inline constexpr QLatin1StringView kEntryOrder{"PERSON_ID + 0"};
 
 // Characters the text columns hold, as the schema declares them.
 inline constexpr int kNameLength = 100;

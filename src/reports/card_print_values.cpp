@@ -98,7 +98,7 @@ QStringList MemberPrintLines(TDataModule1& data, int cardId) {
   using namespace person_table;
   const PersonSelect select;
   Statement query(data.Db(), QStringLiteral("select ") + select.List() + QStringLiteral(" from ") + kTable +
-                                 QStringLiteral(" where ") + kCardId + QStringLiteral(" = ? order by ") + kPersonId);
+                                 QStringLiteral(" where ") + kCardId + QStringLiteral(" = ? order by ") + kEntryOrder);
   query.Bind(0, cardId);
   query.Open();
   QStringList lines;
