@@ -54,8 +54,10 @@ int main(int argc, char** argv) {
   // For scripts/bench.sh: how long the program takes from its start to a shown main window.
   if (qEnvironmentVariableIsSet("TESARO_QUIT_WHEN_SHOWN")) {
     QTimer::singleShot(0, &form, [&] {
+      // The rows fetched so far: asking for the whole count would wait for the rest of the keys,
+      // which come in the background, and the quit would be timed with them.
       QTextStream(stderr) << "main window shown after " << sinceStart.elapsed() << " ms with "
-                          << data.MainQuery().RowCount() << " cards listed\n";
+                          << data.MainQuery().FetchedRowCount() << " rows of the register list fetched\n";
       SignOut(data);
       QApplication::quit();
     });
