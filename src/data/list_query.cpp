@@ -122,17 +122,20 @@ void ListQuery::OpenKeys() {
   if (!blockRead_) blockRead_ = std::make_unique<Statement>(database_);
   if (blockRead_->Sql() != blockSql) blockRead_->Prepare(blockSql);
   QString keySql = KeyStatement();
+  const QString plan = StreamingPlan();
+  walkable_ = !plan.isEmpty();
   if (keyRead_.Sql() != keySql) {
     try {
       keyRead_.Prepare(keySql);
     } catch (const DbError&) {
       // A register whose indexes are named otherwise: the engine's own plan, sorted.
-      const QString plan = StreamingPlan();
       if (plan.isEmpty()) throw;
       keySql.replace(plan, QString());
       if (keyRead_.Sql() != keySql) keyRead_.Prepare(keySql);
     }
   }
+  walkable_ = walkable_ && keyRead_.Sql().contains(plan);
+  CloseWalk();
   keys_.clear();
   regNums_.clear();
   rowOfCard_.clear();
@@ -217,6 +220,7 @@ void ListQuery::KeysCame() const {
 
 void ListQuery::SwitchToEveryRow() {
   const bool wasOpen = open_;
+  CloseWalk();
   keyed_ = false;
   keys_ = {};
   regNums_ = {};
@@ -249,9 +253,50 @@ void ListQuery::OpenEveryRow() {
   statement_.Close();
 }
 
+void ListQuery::CloseWalk() const {
+  if (walkNext_ >= 0 && walkRead_) walkRead_->Close();
+  walkNext_ = -1;
+}
+
+bool ListQuery::ReadBlockByWalk(int first, int end) const {
+  if (!walkable_) return false;
+  if (walkNext_ != first) {
+    if (first != 0) return false;  // a walk starts at the top: the rows before are not read twice
+    CloseWalk();
+    const QString sql = lines_[0] + u'\n' + lines_[1] + StreamingPlan() + u'\n' + OrderingWithTieBreak();
+    if (!walkRead_) walkRead_ = std::make_unique<Statement>(database_);
+    if (walkRead_->Sql() != sql) walkRead_->Prepare(sql);
+    walkRead_->Open();
+    walkNext_ = 0;
+  }
+  const int keyColumn = columnOfField_.at(static_cast<size_t>(cardIdField_));
+  const Column& key = walkRead_->ResultColumns().at(static_cast<size_t>(keyColumn));
+  const int block = blocks_.BeginBlock();
+  try {
+    for (int row = first; row < end; ++row) {
+      // The walk and the keys read the same rows in the same order; a row another workstation
+      // committed in between (or a card moved by a save) parts them, and the block is looked up
+      // by its keys instead.
+      if (!walkRead_->Next() || DecodeField(key, walkRead_->RowBuffer(), {}).toInt() != keys_[static_cast<size_t>(row)]) {
+        blocks_.Discard(block);
+        CloseWalk();
+        return false;
+      }
+      blocks_.Add(block, keys_[static_cast<size_t>(row)], walkRead_->RowBuffer());
+    }
+  } catch (...) {
+    blocks_.Discard(block);
+    CloseWalk();
+    throw;
+  }
+  walkNext_ = end;
+  return true;
+}
+
 void ListQuery::FetchBlockOf(int row) const {
   const int first = row / kBlockRows * kBlockRows;
   const int end = std::min(first + kBlockRows, static_cast<int>(keys_.size()));
+  if (ReadBlockByWalk(first, end)) return;
   std::vector<int> wanted(keys_.begin() + first, keys_.begin() + end);
   for (int i = 0; i < kBlockRows; ++i) blockRead_->Bind(i, wanted[static_cast<size_t>(std::min(i, end - first - 1))]);
   std::sort(wanted.begin(), wanted.end());
@@ -313,6 +358,7 @@ void ListQuery::Close() {
   if (keyTimer_) keyTimer_->stop();
   if (keysPending_) keyRead_.Close();
   keysPending_ = false;
+  CloseWalk();
   open_ = false;
   keyed_ = false;
   rows_.Clear();
@@ -343,6 +389,7 @@ void ListQuery::TransactionEnding() {
     // Kept blocks hold blob ids of the ending transaction: rows are fetched again as they are
     // asked for, in the transaction that follows.
     blocks_.Clear();
+    CloseWalk();
     return;
   }
   Close();
@@ -492,6 +539,7 @@ bool ListQuery::CanRereadCards() const { return open_ && !filter_ && OrderedByRe
 
 void ListQuery::InsertRow(int row, int cardId, int regNum, const unsigned char* message) {
   emit RowAboutToBeInserted(row);
+  CloseWalk();  // the rows after it move: the walk's place in the list no longer holds
   if (keyed_) {
     // Its row is fetched with its block when it is first asked for.
     keys_.insert(keys_.begin() + row, cardId);
@@ -511,6 +559,7 @@ void ListQuery::InsertRow(int row, int cardId, int regNum, const unsigned char* 
 
 void ListQuery::RemoveRow(int row) {
   emit RowAboutToBeRemoved(row);
+  CloseWalk();  // the rows after it move: the walk's place in the list no longer holds
   const int cardId = CardIdAt(row);
   if (keyed_) {
     keys_.erase(keys_.begin() + row);

@@ -162,6 +162,8 @@ class ListQuery : public QObject, public TransactionObserver {
   };
   RowPlace PlaceOfRow(int row) const;
   void FetchBlockOf(int row) const;
+  bool ReadBlockByWalk(int first, int end) const;
+  void CloseWalk() const;
   // Starts the ordered keys and fetches the first of them (all of a short list).
   void OpenKeys();
   // Fetches up to `count` keys more (all with -1); announces them unless the list is opening.
@@ -210,6 +212,13 @@ class ListQuery : public QObject, public TransactionObserver {
   int keysPerTurn_ = kKeysPerTurn;
   QTimer* keyTimer_ = nullptr;
   mutable std::unique_ptr<Statement> blockRead_;
+  // The rows in the list's own order, read on block by block while a reader walks down the
+  // list from its top (a grid scrolled, an export): one statement read forward instead of a
+  // look-up of every block's keys. Only for an order the engine walks along an index, so
+  // that opening it sorts nothing.
+  mutable std::unique_ptr<Statement> walkRead_;
+  mutable int walkNext_ = -1;  // the row the walk reads next; -1 while no walk is open
+  bool walkable_ = false;
   mutable ListRowCache blocks_;
   int cardIdField_ = -1;
   int regNumField_ = -1;

@@ -31,6 +31,8 @@ class ListRowCache {
   int BeginBlock();
   void Add(int block, int key, const unsigned char* message);
   void AddMissing(int block, int key);
+  // Gives the block's room back at once (a block begun and then not filled).
+  void Discard(int block) { Evict(block); }
   // The card's kept row becomes the message's row; false when the card is not kept.
   bool Replace(int key, const unsigned char* message);
 

@@ -230,6 +230,16 @@ class TestListOnDemand : public QObject {
     QCOMPARE(List().Value(changed, QStringLiteral("CARD_ID")).toInt(), changedId);
     QVERIFY(List().Locate(QStringLiteral("CARD_ID"), goneId));
     QCOMPARE(List().CurrentRow(), gone);
+    // A walk down from the top reads the rows in order, as the register is now: at the deleted
+    // card it parts from the keys, and every row still shows its own card.
+    const QStringList walked = EveryRow(List());
+    QCOMPARE(walked.size(), before.size());
+    for (int row = 1; row < walked.size(); ++row) {
+      if (row == gone || row == changed) continue;
+      QCOMPARE(walked[row], before[row]);
+    }
+    QVERIFY(List().Value(gone, QStringLiteral("NAME")).isNull());
+    QCOMPARE(List().Value(changed, QStringLiteral("ADRESS")).toString().trimmed(), QStringLiteral("другаде 9"));
     // F5 shows the register as it is now.
     OpenList(List(), kAll, kByRegNum);
     QCOMPARE(List().RowCount(), before.size() - 1);
