@@ -37,7 +37,10 @@ build_tesaro() {
   build_host_help
   export PKG_CONFIG_LIBDIR="$WIN_PREFIX/lib/pkgconfig:/usr/x86_64-w64-mingw32/lib/pkgconfig"
   export PKG_CONFIG_PATH=""
-  logged tesaro-configure cmake -S "$WIN_ROOT" -B "$WIN_TESARO_BUILD" -G Ninja \
+  # A second run after a change compiles only what changed, also after a fresh configure.
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  logged tesaro-configure cmake -S "$WIN_ROOT" -B "$WIN_TESARO_BUILD" -G Ninja "${launcher[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$WIN_TOOLCHAIN_FILE" -DTESARO_WINDOWS_PREFIX="$WIN_PREFIX" \
     -DCMAKE_PREFIX_PATH="$WIN_PREFIX/qt;$WIN_PREFIX" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
