@@ -12,6 +12,9 @@ constexpr double kMeasureDpi = 1200;
 constexpr double kMmPerInch = 25.4;
 constexpr qsizetype kMaxRememberedWidths = 2048;
 constexpr qsizetype kLongestRememberedText = 24;
+constexpr char16_t kAdvanceSlots = 0x0500;  // up to the end of Cyrillic
+constexpr double kNotYetKnown = -1;
+constexpr double kShapeWhole = -2;
 
 const QImage& MeasureDevice() {
   static const QImage device = [] {
@@ -49,10 +52,31 @@ double TextMeasure::Shaped(const QString& text) const {
   return ToMm(metrics_.horizontalAdvance(text)) * widthFactor_;
 }
 
+// With kerning off and no hinting, a text of Latin and Cyrillic letters is as wide as its
+// letters' advances added up (the test of the layout holds them to it); shaping the text as a
+// whole, which a list of ten thousand names does a hundred thousand times, costs far more.
+double TextMeasure::Advances(const QString& text) const {
+  if (advances_.empty()) advances_.assign(kAdvanceSlots, kNotYetKnown);
+  double pixels = 0;
+  for (const QChar letter : text) {
+    const char16_t code = letter.unicode();
+    if (code >= kAdvanceSlots) return Shaped(text);
+    double& advance = advances_[code];
+    if (advance == kNotYetKnown) {
+      // The Latin ligatures (fi, fl, ff, ffi, ffl) all begin with an f.
+      const bool joins = letter.isMark() || letter.category() == QChar::Other_Control || code == u'f';
+      advance = joins ? kShapeWhole : metrics_.horizontalAdvance(letter);
+    }
+    if (advance == kShapeWhole) return Shaped(text);
+    pixels += advance;
+  }
+  return ToMm(pixels) * widthFactor_;
+}
+
 double TextMeasure::Width(const QString& text) const {
-  if (text.size() > kLongestRememberedText) return Shaped(text);
+  if (text.size() > kLongestRememberedText) return Advances(text);
   if (const auto known = widths_.constFind(text); known != widths_.constEnd()) return *known;
-  const double width = Shaped(text);
+  const double width = Advances(text);
   if (widths_.size() >= kMaxRememberedWidths) widths_.clear();
   widths_.insert(text, width);
   return width;
@@ -92,7 +116,7 @@ void TextMeasure::BreakParagraph(const QString& paragraph, double maxWidth, std:
     qsizetype low = 1, high = rest.size();
     while (low <= high) {
       const qsizetype mid = (low + high) / 2;
-      if (const double width = Shaped(rest.left(mid)); width <= maxWidth) {
+      if (const double width = Advances(rest.left(mid)); width <= maxWidth) {
         fit = mid;
         fitWidth = width;
         low = mid + 1;

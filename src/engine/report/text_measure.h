@@ -25,6 +25,8 @@ class TextMeasure {
   TextMeasure(const QStringList& families, double pointSize, bool bold, int stretch = 100);
 
   double Width(const QString& text) const;  // mm, the letters `stretch` percent wide
+  // The same width from shaping the text as a whole, as a painter does when it draws it.
+  double ShapedWidth(const QString& text) const { return Shaped(text); }
   double Ascent() const { return ascent_; }
   double LineSpacing() const { return lineSpacing_; }
 
@@ -38,6 +40,7 @@ class TextMeasure {
  private:
   void BreakParagraph(const QString& paragraph, double maxWidth, std::vector<MeasuredLine>& lines) const;
   double Shaped(const QString& text) const;  // measured afresh, never remembered
+  double Advances(const QString& text) const;  // the letters' advances added up, where that is exact
 
   QFont font_;
   QFontMetricsF metrics_;
@@ -45,6 +48,10 @@ class TextMeasure {
   // each is shaped once. Long texts (names, particulars) rarely repeat and are not kept, and
   // the whole is bounded, so a huge list of distinct texts cannot make it grow without end.
   mutable QHash<QString, double> widths_;
+  // The advance of each letter of the first code points (Latin and Cyrillic) in pixels, as it
+  // is first needed; kShapeWhole for one that joins its neighbours (a combining mark, a control
+  // character, the f that begins a ligature), which makes its text shaped whole.
+  mutable std::vector<double> advances_;
   double widthFactor_ = 1;
   double ascent_ = 0;
   double lineSpacing_ = 0;

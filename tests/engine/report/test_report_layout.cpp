@@ -168,6 +168,37 @@ class TestReportLayout : public QObject {
     QCOMPARE(pieces.join(QString()), QStringLiteral("Попгеоргиева"));
   }
 
+  // Widths are the letters' advances added up: only exact if that is what shaping the whole
+  // text (as the painter does) gives, for the fonts the documents use, plain and bold, with
+  // Cyrillic, Latin with its ligature pairs, digits and punctuation, and a combining accent.
+  void lettersAddUpToTheShapedWidth_data() {
+    QTest::addColumn<QStringList>("families");
+    QTest::addColumn<double>("pointSize");
+    QTest::addColumn<bool>("bold");
+    const QStringList documents{QStringLiteral("Arial"), QStringLiteral("DejaVu Sans Condensed"),
+                                QStringLiteral("DejaVu Sans")};
+    const QStringList serif{QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")};
+    QTest::newRow("documents 8") << documents << 8.0 << false;
+    QTest::newRow("documents 10 bold") << documents << 10.0 << true;
+    QTest::newRow("serif 12") << serif << 12.0 << false;
+    QTest::newRow("serif 12 bold") << serif << 12.0 << true;
+  }
+  void lettersAddUpToTheShapedWidth() {
+    QFETCH(QStringList, families);
+    QFETCH(double, pointSize);
+    QFETCH(bool, bold);
+    const TextMeasure measure(families, pointSize, bold, 96);
+    for (const QString& text :
+         {QStringLiteral("Йорданка Радославова Миладинова-Попгеоргиева"),
+          QStringLiteral("ул. „Цар Симеон Велики“ № 12, вх. Б, ет. 3, ап. 14"), QStringLiteral("24.09.2024 г."),
+          QStringLiteral("8001011234 / 1 500,75 €"), QStringLiteral("office file ffi fl WAVE Tyre AV"),
+          QStringLiteral("Ё ё Ѝ ѝ ЪЬ ЮЯ юя ѣ"), QStringLiteral("ударе\u0301ние")}) {
+      const double shaped = measure.ShapedWidth(text);
+      QVERIFY2(qAbs(measure.Width(text) - shaped) < 0.01,
+               qPrintable(QStringLiteral("%1: %2 against %3 mm").arg(text).arg(measure.Width(text)).arg(shaped)));
+    }
+  }
+
   void laterPagesRepeatPageAndColumnHeadersButNotTheGroupHeader() {
     QList<QStringList> rows;
     for (int i = 1; i <= 80; ++i) rows << QStringList{QStringLiteral("Ред %1").arg(i), "2024", QString::number(i)};
