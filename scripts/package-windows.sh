@@ -9,7 +9,8 @@
 #                                            a Firebird server on loopback
 #   scripts/package-windows.sh smoke         the zip, then the packaged program under Wine on a
 #                                            seeded server register (screenshot, .xlsx export)
-# TESARO_WINDOWS_JOBS sets the parallel jobs (default 2). Separate from .ci/run: Qt alone
+# TESARO_WINDOWS_JOBS sets the parallel jobs (default 2), TESARO_WINDOWS_NICE their niceness
+# (default 19: the lowest priority). Separate from .ci/run: Qt alone
 # takes about half an hour to build.
 set -euo pipefail
 WIN_SCRIPTS="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/windows"

@@ -90,7 +90,7 @@ int RunBackup(const QStringList& args, QTextStream& out, QTextStream& err) {
   // gbak says it is complete: a half-written backup never passes for a whole one.
   try {
     OutputFile backup(file);
-    if (!RunGbak({QStringLiteral("-b"), params.path, backup.TemporaryPath()}, params, err)) {
+    if (!RunGbak({QStringLiteral("-b"), params.path, backup.HandToNamedWriter()}, params, err)) {
       err << "Архивът не е направен; по-старият файл " << file << ", ако има такъв, е непроменен.\n";
       return kExitFailure;
     }

@@ -20,7 +20,7 @@ WIN_MINGW_LIB=/usr/x86_64-w64-mingw32/lib
 mkdir -p "$WIN_SOURCES" "$WIN_BUILD" "$WIN_PREFIX" "$WIN_LOGS"
 
 # Long builds share the machine with others: lowest priority.
-NICE=(nice -n 19)
+NICE=(nice -n "${TESARO_WINDOWS_NICE:-19}")
 
 SUDO=""
 if [[ $(id -u) -ne 0 ]]; then SUDO="sudo"; fi

@@ -157,9 +157,7 @@ void OutputFile::Flush() {
   if (sink_ && !sink_->Flush()) Fail(sink_->Error());
 }
 
-void OutputFile::Fail(int errorNumber) const { throw FileWriteError(requested_, FileErrorReason(errorNumber)); }
-
-void OutputFile::Commit() {
+const QString& OutputFile::HandToNamedWriter() {
   if (sink_) {
     if (!sink_->Flush()) Fail(sink_->Error());
     sink_->close();
@@ -169,6 +167,13 @@ void OutputFile::Commit() {
     descriptor_ = -1;
     if (closed != 0) Fail(closed);
   }
+  return temporary_;
+}
+
+void OutputFile::Fail(int errorNumber) const { throw FileWriteError(requested_, FileErrorReason(errorNumber)); }
+
+void OutputFile::Commit() {
+  HandToNamedWriter();  // written out and closed: sealed and renamed by name
   const bool ownerOnly = permissions_ == OutputPermissions::OwnerOnly || !targetExisted_;
   const auto rights = ownerOnly ? file_calls::Rights::OwnerOnly : file_calls::Rights::LikeTarget;
   if (const int error = file_calls::SealFile(temporary_, target_, DiskRoom(target_), rights,

@@ -50,8 +50,13 @@ class OutputFile {
 
   // The file to be replaced, symbolic links followed: the link stays, the file it names changes.
   const QString& Target() const { return target_; }
-  // The temporary file, for writers that open a file by its name (and may replace it).
+  // The temporary file's name.
   const QString& TemporaryPath() const { return temporary_; }
+  // Hands the temporary file to a writer that opens it by its name and may replace it (a
+  // settings writer, an archive writer, gbak): what Device() holds is written out and the file
+  // closed first, since Windows refuses to replace a file that is held open. Device() is not
+  // used after. FileWriteError when a write failed.
+  const QString& HandToNamedWriter();
   // A device open for writing into the temporary file. A failed write is remembered; further
   // writes fail at once and Commit reports the system's reason.
   QIODevice& Device();

@@ -13,10 +13,9 @@ void ChangeIniSettings(const QString& path, const std::function<void(QSettings& 
     if (!existing.open(QIODevice::ReadOnly))
       throw FileWriteError(path, QStringLiteral("досегашният файл не може да бъде прочетен"));
     file.Write(existing.readAll());
-    file.Flush();
   }
   {
-    QSettings settings(file.TemporaryPath(), QSettings::IniFormat);
+    QSettings settings(file.HandToNamedWriter(), QSettings::IniFormat);
     change(settings);
     settings.sync();
     // QSettings keeps the system's reason to itself; the target and its folder were checked

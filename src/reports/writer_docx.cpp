@@ -292,7 +292,7 @@ void WriteDocxExport(const QString& path, const ExportTable& table, const Export
                      const ExportProgress& progress) {
   try {
     OutputFile file(path);
-    WritePackage(file.TemporaryPath(), path, table, layout, progress);
+    WritePackage(file.HandToNamedWriter(), path, table, layout, progress);
     file.Commit();
   } catch (const FileWriteError& error) {
     throw ExportError(error.Message());

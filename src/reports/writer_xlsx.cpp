@@ -205,7 +205,7 @@ void WriteXlsxExport(const QString& path, const ExportTable& table, const Export
   if (table.columns.empty()) Fail(path, QStringLiteral("няма избрани колони"));
   try {
     OutputFile file(path);
-    WriteWorkbook(file.TemporaryPath(), path, table, layout, progress);
+    WriteWorkbook(file.HandToNamedWriter(), path, table, layout, progress);
     file.Commit();
   } catch (const FileWriteError& error) {
     throw ExportError(error.Message());

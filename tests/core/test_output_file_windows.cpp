@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -104,16 +105,22 @@ class TestOutputFileWindows : public QObject {
     QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("стар.txt")});
   }
 
+  // Settings and archive writers read what was written so far, then rename their own file over
+  // the temporary one: Windows refuses that while the temporary file is still held open.
   void aWriterByNameReplacesTheTemporaryFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("таблица.xlsx"));
     OutputFile file(path);
-    QFile byName(file.TemporaryPath());
-    QVERIFY(byName.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    byName.write("написано по име");
-    byName.close();
+    file.Write("начало; ");
+    const QString named = file.HandToNamedWriter();
+    QCOMPARE(Contents(named), QByteArray("начало; "));
+    QSaveFile replacement(named);
+    QVERIFY(replacement.open(QIODevice::WriteOnly));
+    replacement.write(Contents(named) + "написано по име");
+    QVERIFY2(replacement.commit(), qPrintable(replacement.errorString()));
     file.Commit();
-    QCOMPARE(Contents(path), QByteArray("написано по име"));
+    QCOMPARE(Contents(path), QByteArray("начало; написано по име"));
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("таблица.xlsx")});
   }
 
   void refusedTargets_data() {
