@@ -100,7 +100,7 @@ class OutputFile::Sink : public QIODevice {
       error_ = file_calls::WriteAll(descriptor_, buffer_.constData(), size);
       if (error_ == 0 && size < buffer_.size()) error_ = ENOSPC;
       written_ += size;
-      buffer_.clear();
+      buffer_.resize(0);  // keeps its room: a freed chunk is unmapped and mapped again
       if (error_ != 0) setErrorString(FileErrorReason(error_));
     }
     return error_ == 0;

@@ -218,7 +218,7 @@ void WritePackage(const QString& file, const QString& path, const ExportTable& t
   auto flush = [&](bool force) {
     if (force || buffer.size() >= (1 << 20)) {
       Check(document.write(buffer) == buffer.size(), path, ScratchReason());
-      buffer.clear();
+      buffer.resize(0);  // keeps its room for the next megabyte
     }
   };
 

@@ -18,12 +18,14 @@ void WriteTextExport(const QString& path, const ExportTable& table, const QStrin
                      const ExportProgress& progress) {
   try {
     OutputFile file(path);
-    QByteArray buffer;
     constexpr qsizetype kFlushAt = 1 << 20;
-    // A failed write stops the export at once with the system's reason.
+    QByteArray buffer;
+    buffer.reserve(kFlushAt + (kFlushAt >> 4));
+    // A failed write stops the export at once with the system's reason. The buffer keeps its
+    // room between chunks (clear() would free it, and every chunk would grow it again).
     auto write = [&] {
       file.Write(buffer);
-      buffer.clear();
+      buffer.resize(0);
     };
     auto put = [&](const QString& line) {
       buffer += ToCp1251Replacing(line);

@@ -81,6 +81,12 @@ void Raise(const Firebird::FbException& error) {
 }
 
 void PrepareEnvironment() {
+#ifndef Q_OS_WIN
+  // With TZ unset the C library checks /etc/localtime again (a stat) on every conversion of a
+  // local time, and every date of every row read becomes a local date and time: a fifth of an
+  // export went there. Naming that same file reads it once; a TZ of the user's own stays.
+  if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+#endif
   if (qEnvironmentVariableIsSet("FIREBIRD_LOCK") || RunsAsSuperuser()) return;
   // The engine keeps its lock files there; the default (/tmp/firebird) belongs to whoever
   // made it first, so a user gets a private folder of their own.

@@ -51,7 +51,7 @@ void CloseQuietly(Interface* handle, Fn&& close) {
 }
 
 // Sets FIREBIRD_LOCK to a private folder of the user (lock_folder.h), unless it is set or we
-// run as root.
+// run as root, and on POSIX systems names the default time-zone file in TZ when TZ is unset.
 void PrepareEnvironment();
 
 // Type codes of the client API (ibase.h values), so callers need not include it.
