@@ -117,9 +117,9 @@ void BM_AnnualList_DrawingOnly(benchmark::State& state) {
   CountPages(state, static_cast<int>(laid.pages.size()));
 }
 
-BENCHMARK(BM_AnnualList_PageAtATime)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_AnnualList_WholeLayoutThenPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_AnnualList_DrawingOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_AnnualList_PageAtATime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_AnnualList_WholeLayoutThenPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_AnnualList_DrawingOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 // Pages per second of each repeat of a benchmark.
 std::vector<double> PagesPerSecond(const RatioReporter& reporter, const std::string& name) {

@@ -89,6 +89,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
 // benchmark::Initialize with five repeats of every benchmark, interleaved at random with the
 // other benchmarks' repeats, unless the command line asks otherwise: each ratio then pairs runs
 // made under the same conditions. False (after saying why) on an unknown argument.
+// Benchmarks run this way give a fixed Iterations(n): with the repeats interleaved the library
+// estimates a minimum time's iteration count again in every repeat, and aborts the run when two
+// repeats came out with different counts (as they do on a busy machine).
 bool InitializeRepeated(int argc, char** argv);
 
 // Runs the bare fetch of `statement` as a benchmark, skipping with the server's text on failure.

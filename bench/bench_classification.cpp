@@ -64,8 +64,8 @@ void BM_Classification_SingleRowUpdate(benchmark::State& state) {
   });
 }
 
-BENCHMARK(BM_Classification_PerCard)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_Classification_SingleRowUpdate)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Classification_PerCard)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Classification_SingleRowUpdate)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {

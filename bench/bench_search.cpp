@@ -54,8 +54,8 @@ void BM_Search_DataModule(benchmark::State& state) {
 
 void BM_Search_BareApi(benchmark::State& state) { RunBareBenchmark(state, Statement()); }
 
-BENCHMARK(BM_Search_DataModule)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_Search_BareApi)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Search_DataModule)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Search_BareApi)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
