@@ -110,7 +110,7 @@ run_smoke() {
     # Waits for the main window, then photographs the screen.
     for _ in $(seq 1 60); do
       sleep 2
-      if xwininfo -root -tree 2>/dev/null | grep -q 'Tesaro'; then break; fi
+      if xwininfo -root -tree 2>/dev/null | grep '("tesaro.exe"' | grep -vq 'Default IME'; then break; fi
     done
     sleep 6
     import -window root "$screenshot"

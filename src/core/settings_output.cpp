@@ -8,11 +8,14 @@
 void ChangeIniSettings(const QString& path, const std::function<void(QSettings& settings)>& change,
                        OutputPermissions permissions) {
   OutputFile file(path, permissions);
-  QFile existing(file.Target());
-  if (existing.exists()) {
-    if (!existing.open(QIODevice::ReadOnly))
-      throw FileWriteError(path, QStringLiteral("досегашният файл не може да бъде прочетен"));
-    file.Write(existing.readAll());
+  {
+    // Closed before the commit: Windows refuses to replace a file that is held open.
+    QFile existing(file.Target());
+    if (existing.exists()) {
+      if (!existing.open(QIODevice::ReadOnly))
+        throw FileWriteError(path, QStringLiteral("досегашният файл не може да бъде прочетен"));
+      file.Write(existing.readAll());
+    }
   }
   {
     QSettings settings(file.HandToNamedWriter(), QSettings::IniFormat);
