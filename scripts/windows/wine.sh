@@ -82,7 +82,9 @@ run_smoke() {
   app="$work/app"
   (cd "$work" && unzip -q "$WIN_ZIP" && mv tesaro-windows-x64 app)
   local register="localhost:$work/register.fdb" admin=(wine "$app/tesaro-admin.exe")
-  local clerk=clerk_smoke clerk_password=Smoke-Test-2026
+  # The server keeps its accounts between runs: each run signs in as a clerk of its own, dropped
+  # again at the end.
+  local clerk="smoke_$(date +%s)" clerk_password=Smoke-Test-2026
   (
     umask 000
     export ISC_USER="$WIN_SERVER_USER" ISC_PASSWORD="$WIN_SERVER_PASSWORD"
@@ -133,5 +135,7 @@ run_smoke() {
   say "smoke: LibreOffice read register.xlsx: $rows rows; first ones:"
   head -n 3 "$work/register.csv"
   ((rows > 1000)) || die "the .xlsx export has $rows rows, not a row per card"
+  printf 'drop user %s;\n' "$clerk" | ISC_USER="$WIN_SERVER_USER" ISC_PASSWORD="$WIN_SERVER_PASSWORD" \
+    isql-fb -q "$register" >/dev/null 2>&1 || say "smoke: the server account $clerk was left in place"
   rm -rf "$work"
 }

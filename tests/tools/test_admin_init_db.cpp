@@ -103,6 +103,9 @@ class TestAdminInitDb : public QObject {
   // fails with the reason and leaves no file that a second run would refuse; with room, a
   // second run creates the register.
   void aFullDiskLeavesNoHalfMadeFile() {
+#ifndef Q_OS_UNIX
+    QSKIP("a file size limit stands in for a full disk on POSIX systems only");
+#else
     if (QStandardPaths::findExecutable(QStringLiteral("prlimit")).isEmpty()) QSKIP("prlimit is not installed");
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("r.fdb"));
@@ -119,6 +122,7 @@ class TestAdminInitDb : public QObject {
       QVERIFY2(!QFileInfo::exists(path), limit);
     }
     QCOMPARE(RunAdmin({QStringLiteral("init-db"), path}).exitCode, kExitOk);
+#endif
   }
 
   void withoutPathAndWithoutTerminalIsAUsageError() {
