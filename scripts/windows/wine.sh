@@ -35,6 +35,15 @@ prepare_wine() {
   [[ -d "$WINEPREFIX/drive_c" ]] || logged wine-prefix wineboot -u
 }
 
+# Points the Windows programs' temporary folder (TEMP and TMP) at $1.
+set_wine_temp() {
+  local name
+  for name in TEMP TMP; do
+    wine reg add 'HKCU\Environment' /v "$name" /t REG_EXPAND_SZ /d "$1" /f >/dev/null 2>&1 ||
+      die "could not set $name in Wine's registry"
+  done
+}
+
 # The folders Wine searches for DLLs when running the unpackaged build.
 wine_dll_path() {
   local build=$WIN_TESARO_BUILD
@@ -52,17 +61,19 @@ run_windows_tests() {
   temp=$(mktemp -d /tmp/tesaro-wine-tests.XXXXXX)
   chmod 1777 "$temp"
   local status=0
+  # Wine takes a program's TEMP and TMP from its registry, not from the environment.
+  set_wine_temp "$(dos_path "$temp")"
   (
     umask 000
     export WINEPATH; WINEPATH=$(wine_dll_path)
     export QT_PLUGIN_PATH; QT_PLUGIN_PATH=$(dos_path "$WIN_PREFIX/qt/plugins")
-    export TEMP TMP; TEMP=$(dos_path "$temp"); TMP=$TEMP
     # The offscreen platform draws text with FreeType from this folder.
     export QT_QPA_FONTDIR; QT_QPA_FONTDIR=$(dos_path /usr/share/fonts/truetype/dejavu)
     export TESARO_TEST_SERVER=localhost ISC_USER="$WIN_SERVER_USER" ISC_PASSWORD="$WIN_SERVER_PASSWORD"
     export TESARO_LOOPBACK_SERVER=localhost TESARO_LOOPBACK_USER="$WIN_SERVER_USER" TESARO_LOOPBACK_PASSWORD="$WIN_SERVER_PASSWORD"
     ctest --test-dir "$WIN_TESARO_BUILD" -j"$WIN_JOBS" --timeout 600 --output-on-failure "$@"
   ) >"$WIN_LOGS/wine-tests.log" 2>&1 || status=$?
+  set_wine_temp '%USERPROFILE%\Temp'
   rm -rf "$temp"
   grep -E 'tests passed|Failed|Not Run|Timeout|Exception' "$WIN_LOGS/wine-tests.log" | tail -n 60
   return "$status"

@@ -1,5 +1,11 @@
 #include "temp_register.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+// After windows.h, which it needs:
+#include <sddl.h>
+#endif
+
 #include <QDir>
 #include <QFile>
 
@@ -11,6 +17,22 @@ std::optional<TestServerLogin> ServerFromEnvironment() {
   if (host.isEmpty()) return std::nullopt;
   return TestServerLogin{host, qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA")),
                          qEnvironmentVariable("ISC_PASSWORD")};
+}
+
+// Lets the server, which runs as another user, create the register in `folder`. Under Wine an
+// access list that lets everyone in becomes the Unix folder's rights for others.
+void LetEveryoneWrite(const QString& folder) {
+#ifdef Q_OS_WIN
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;OICI;FA;;;WD)", SDDL_REVISION_1, &descriptor,
+                                                           nullptr)) {
+    SetFileSecurityW(QDir::toNativeSeparators(folder).toStdWString().c_str(), DACL_SECURITY_INFORMATION, descriptor);
+    LocalFree(descriptor);
+  }
+#else
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+#endif
 }
 
 // The register's file as the server names it. The Windows tests run under Wine against the
@@ -44,8 +66,7 @@ TempRegister::TempRegister(const QString& municipality, const std::optional<Test
     : server_(server), path_(dir_.filePath(QStringLiteral("register.fdb"))) {
   if (server_) {
     // The server writes the file under its own user.
-    QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                           QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    LetEveryoneWrite(dir_.path());
     path_ = server_->host + u':' + ServerSidePath(path_);
   }
   Database database;
