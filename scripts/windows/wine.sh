@@ -131,16 +131,21 @@ run_smoke() {
     wait "$program" 2>/dev/null || true
   )
   say "smoke: screenshot $screenshot"
-  # The quick scripted start: signs in, counts the listed cards and quits.
+  # The quick scripted start: signs in, counts the listed cards and quits. Under Wine the
+  # program has been seen to stay after quitting (its window gone): it is ended after 60 s and
+  # that is said, so the rest of the smoke run still happens.
+  local quit_log="$WIN_LOGS/smoke-quit-when-shown.log" quit_status=0
   (
     export TESARO_LOGIN_CONFIG; TESARO_LOGIN_CONFIG=$(dos_path "$work/login.ini")
     export TESARO_LOGIN_USER=$clerk TESARO_LOGIN_PASSWORD=$clerk_password TESARO_QUIT_WHEN_SHOWN=1
     export QT_QPA_PLATFORM=minimal
     export QT_QPA_FONTDIR; QT_QPA_FONTDIR=$(dos_path /usr/share/fonts/truetype/dejavu)
-    logged smoke-quit-when-shown wine "$app/tesaro.exe"
-  ) || return 1
-  grep -h 'main window shown' "$WIN_LOGS/smoke-quit-when-shown.log"
-  (cd "$work" && logged smoke-libreoffice soffice --headless --convert-to csv --outdir "$work" "$work/register.xlsx")
+    timeout 60 wine "$app/tesaro.exe"
+  ) >"$quit_log" 2>&1 || quit_status=$?
+  grep -h 'main window shown' "$quit_log" || die "tesaro.exe did not show its main window; see $quit_log"
+  ((quit_status == 0)) || say "smoke: tesaro.exe showed its main window but did not end by itself (status $quit_status)"
+  (cd "$work" && logged smoke-libreoffice soffice --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' \
+    --outdir "$work" "$work/register.xlsx")
   local rows
   rows=$(wc -l <"$work/register.csv")
   say "smoke: LibreOffice read register.xlsx: $rows rows; first ones:"

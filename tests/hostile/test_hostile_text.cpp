@@ -8,6 +8,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "core/code_page_1251.h"
 #include "card/card_history.h"
 #include "card/card_load.h"
 #include "card/card_save.h"
@@ -134,7 +135,7 @@ class TestHostileText : public QObject {
     };
     QFile txt(exportAs("txt"));
     QVERIFY(txt.open(QIODevice::ReadOnly));
-    const QString exported = QStringDecoder("windows-1251").decode(txt.readAll());
+    const QString exported = FromCp1251(txt.readAll());
     QVERIFY2(exported.contains(u'|' + holder + u'|'), qPrintable(exported));
     const DocxBody docx = ReadDocxBody(ReadPackagePart(exportAs("docx"), QStringLiteral("word/document.xml")));
     bool inDocx = false;

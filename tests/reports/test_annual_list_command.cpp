@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/code_page_1251.h"
 #include "admin_exit.h"
 #include "export_package_reader.h"
 #include "annual_list_command.h"
@@ -123,8 +124,7 @@ class TestAnnualListCommand : public QObject {
 
     QFile file(txt);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QStringDecoder cp1251("windows-1251");
-    const QStringList lines = QString(cp1251(file.readAll())).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList lines = FromCp1251(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     const QStringList captions{"Място", "Заявление №", "Име на титуляра", "Група", "В групата от", "Особености",
                                "Година на включване"};
     QCOMPARE(lines.first(), captions.join(u'|'));

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/code_page_1251.h"
 #include "core/output_file.h"
 #include "data/firebird/statement.h"
 #include "export_cards.h"
@@ -20,7 +21,7 @@ namespace {
 QStringList TextLines(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
-  const QString text = QStringDecoder("windows-1251").decode(f.readAll());
+  const QString text = FromCp1251(f.readAll());
   return text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/code_page_1251.h"
 #include "export_package_reader.h"
 #include "reports/docx_table_fit.h"
 #include "reports/document_font_widths.h"
@@ -106,7 +107,7 @@ class TestExportWriters : public QObject {
     const QString expected = "Рег.номер" + d + "Име" + d + "Доход\r\n" + "1" + d + "Иван Петров" + d + "10.50\r\n" +
                              "2" + d + "А|Б <&> \"кавички\"" + d + "7\r\n" + "3" + d + "ред 1\nред 2" + d + "\r\n" +
                              "Общо" + d + d + "17.50\r\n";
-    QCOMPARE(QStringDecoder("windows-1251").decode(bytes), expected);
+    QCOMPARE(FromCp1251(bytes), expected);
     QVERIFY(bytes.startsWith("\xd0\xe5\xe3"));  // "Рег" in the Cyrillic code page, not UTF-8
   }
 

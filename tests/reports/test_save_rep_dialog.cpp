@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <deque>
 
+#include "core/code_page_1251.h"
 #include "controls.h"
 #include "core/desktop.h"
 #include "data/firebird/statement.h"
@@ -73,7 +74,7 @@ class RecordingPrompts {
 QStringList TextLines(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
-  const QString text = QStringDecoder("windows-1251").decode(f.readAll());
+  const QString text = FromCp1251(f.readAll());
   return text.split(QStringLiteral("\r\n"));
 }
 }  // namespace
