@@ -71,7 +71,7 @@ run_windows_tests() {
     export QT_QPA_FONTDIR; QT_QPA_FONTDIR=$(dos_path /usr/share/fonts/truetype/dejavu)
     export TESARO_TEST_SERVER=localhost ISC_USER="$WIN_SERVER_USER" ISC_PASSWORD="$WIN_SERVER_PASSWORD"
     export TESARO_LOOPBACK_SERVER=localhost TESARO_LOOPBACK_USER="$WIN_SERVER_USER" TESARO_LOOPBACK_PASSWORD="$WIN_SERVER_PASSWORD"
-    ctest --test-dir "$WIN_TESARO_BUILD" -j"$WIN_JOBS" --timeout 600 --output-on-failure "$@"
+    ctest --test-dir "$WIN_TESARO_BUILD" -j"$WIN_JOBS" --timeout 180 --output-on-failure "$@"
   ) >"$WIN_LOGS/wine-tests.log" 2>&1 || status=$?
   set_wine_temp '%USERPROFILE%\Temp'
   rm -rf "$temp"
