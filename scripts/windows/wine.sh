@@ -132,8 +132,8 @@ run_smoke() {
   )
   say "smoke: screenshot $screenshot"
   # The quick scripted start: signs in, counts the listed cards and quits. Under Wine the
-  # program has been seen to stay after quitting (its window gone): it is ended after 60 s and
-  # that is said, so the rest of the smoke run still happens.
+  # program has been seen to stay after quitting (its window gone): it is ended after 60 s, the
+  # rest of the smoke run still happens, and the run fails at its end.
   local quit_log="$WIN_LOGS/smoke-quit-when-shown.log" quit_status=0
   (
     export TESARO_LOGIN_CONFIG; TESARO_LOGIN_CONFIG=$(dos_path "$work/login.ini")
@@ -154,4 +154,5 @@ run_smoke() {
   printf 'drop user %s;\n' "$clerk" | ISC_USER="$WIN_SERVER_USER" ISC_PASSWORD="$WIN_SERVER_PASSWORD" \
     isql-fb -q "$register" >/dev/null 2>&1 || say "smoke: the server account $clerk was left in place"
   rm -rf "$work"
+  ((quit_status == 0)) || die "tesaro.exe did not end by itself after quitting; see $quit_log"
 }

@@ -8,13 +8,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "core/code_page_1251.h"
 #include "card/card_history.h"
 #include "card/card_load.h"
 #include "card/card_save.h"
 #include "card/members.h"
 #include "card_forms.h"
 #include "commands/options_settings.h"
+#include "core/code_page_1251.h"
 #include "core/text_helpers.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"

@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "core/code_page_1251.h"
 #include "admin_exit.h"
 #include "export_package_reader.h"
 #include "annual_list_command.h"
+#include "core/code_page_1251.h"
 #include "core/clock.h"
 #include "core/output_file.h"
 #include "data/firebird/statement.h"

@@ -15,8 +15,8 @@
 #include <QtTest>
 #include <deque>
 
-#include "core/code_page_1251.h"
 #include "controls.h"
+#include "core/code_page_1251.h"
 #include "core/desktop.h"
 #include "data/firebird/statement.h"
 #include "export_cards.h"
