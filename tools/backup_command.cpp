@@ -17,7 +17,12 @@
 bool RunGbak(const QStringList& args, const ConnectionParams& params, QTextStream& err) {
   const QString gbak = QStandardPaths::findExecutable(QStringLiteral("gbak"));
   if (gbak.isEmpty()) {
+#ifdef Q_OS_WIN
+    err << "Програмата gbak.exe липсва: тя идва с инструментите на Firebird 3 за Windows; сложете я в PATH или "
+           "направете архива на сървъра.\n";
+#else
     err << "Програмата gbak липсва (пакет firebird3.0-utils); инсталирайте я със scripts/deps.sh.\n";
+#endif
     return false;
   }
   QProcess process;

@@ -13,6 +13,8 @@ WIN_SERVER_STATE=""
 WIN_XVFB_PID=""
 
 # Wine's drive Z: is the host's root.
+# Wine does not pass the host's QT_* variables on to a Windows program; a variable named
+# WINEQT_X reaches it as QT_X.
 dos_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 start_loopback_server() {
@@ -61,14 +63,17 @@ run_windows_tests() {
   temp=$(mktemp -d /tmp/tesaro-wine-tests.XXXXXX)
   chmod 1777 "$temp"
   local status=0
+  # Qt's Bulgarian texts where the unpackaged Qt looks for them (the package has them beside
+  # the program, named in its qt.conf).
+  install -D -m 644 /usr/share/qt6/translations/qtbase_bg.qm "$WIN_PREFIX/qt/translations/qtbase_bg.qm"
   # Wine takes a program's TEMP and TMP from its registry, not from the environment.
   set_wine_temp "$(dos_path "$temp")"
   (
     umask 000
     export WINEPATH; WINEPATH=$(wine_dll_path)
-    export QT_PLUGIN_PATH; QT_PLUGIN_PATH=$(dos_path "$WIN_PREFIX/qt/plugins")
+    export WINEQT_PLUGIN_PATH; WINEQT_PLUGIN_PATH=$(dos_path "$WIN_PREFIX/qt/plugins")
     # The offscreen platform draws text with FreeType from this folder.
-    export QT_QPA_FONTDIR; QT_QPA_FONTDIR=$(dos_path /usr/share/fonts/truetype/dejavu)
+    export WINEQT_QPA_FONTDIR; WINEQT_QPA_FONTDIR=$(dos_path /usr/share/fonts/truetype/dejavu)
     export TESARO_TEST_SERVER=localhost ISC_USER="$WIN_SERVER_USER" ISC_PASSWORD="$WIN_SERVER_PASSWORD"
     export TESARO_LOOPBACK_SERVER=localhost TESARO_LOOPBACK_USER="$WIN_SERVER_USER" TESARO_LOOPBACK_PASSWORD="$WIN_SERVER_PASSWORD"
     ctest --test-dir "$WIN_TESARO_BUILD" -j"$WIN_JOBS" --timeout 180 --output-on-failure "$@"
@@ -131,19 +136,31 @@ run_smoke() {
     wait "$program" 2>/dev/null || true
   )
   say "smoke: screenshot $screenshot"
-  # The quick scripted start: signs in, counts the listed cards and quits. Under Wine the
-  # program has been seen to stay after quitting (its window gone): it is ended after 60 s, the
-  # rest of the smoke run still happens, and the run fails at its end.
-  local quit_log="$WIN_LOGS/smoke-quit-when-shown.log" quit_status=0
+  # The quick scripted start: signs in, counts the listed cards and quits by itself.
+  local quit_log="$WIN_LOGS/smoke-quit-when-shown.log" quit_status=0 failure=""
   (
     export TESARO_LOGIN_CONFIG; TESARO_LOGIN_CONFIG=$(dos_path "$work/login.ini")
     export TESARO_LOGIN_USER=$clerk TESARO_LOGIN_PASSWORD=$clerk_password TESARO_QUIT_WHEN_SHOWN=1
-    export QT_QPA_PLATFORM=minimal
-    export QT_QPA_FONTDIR; QT_QPA_FONTDIR=$(dos_path /usr/share/fonts/truetype/dejavu)
+    export WINEQT_QPA_PLATFORM=offscreen
+    export WINEQT_QPA_FONTDIR; WINEQT_QPA_FONTDIR=$(dos_path /usr/share/fonts/truetype/dejavu)
     timeout 60 wine "$app/tesaro.exe"
   ) >"$quit_log" 2>&1 || quit_status=$?
   grep -h 'main window shown' "$quit_log" || die "tesaro.exe did not show its main window; see $quit_log"
-  ((quit_status == 0)) || say "smoke: tesaro.exe showed its main window but did not end by itself (status $quit_status)"
+  ((quit_status == 0)) || failure="tesaro.exe did not end by itself after quitting (status $quit_status); see $quit_log"
+  # With no desktop to show windows on, the program says so and ends instead of staying unseen.
+  local desktopless_log="$WIN_LOGS/smoke-no-desktop.log" desktopless_status=0
+  (
+    unset DISPLAY WAYLAND_DISPLAY
+    export TESARO_LOGIN_CONFIG; TESARO_LOGIN_CONFIG=$(dos_path "$work/login.ini")
+    export TESARO_LOGIN_USER=$clerk TESARO_LOGIN_PASSWORD=$clerk_password TESARO_QUIT_WHEN_SHOWN=1
+    export WINEQT_QPA_PLATFORM=windows
+    timeout 60 wine "$app/tesaro.exe"
+  ) >"$desktopless_log" 2>&1 || desktopless_status=$?
+  if ((desktopless_status == 1)) && grep -q 'няма работен плот' "$desktopless_log"; then
+    say "smoke: without a desktop tesaro.exe said so and ended"
+  else
+    failure="without a desktop tesaro.exe ended with status $desktopless_status; see $desktopless_log"
+  fi
   (cd "$work" && logged smoke-libreoffice soffice --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76' \
     --outdir "$work" "$work/register.xlsx")
   local rows
@@ -154,5 +171,5 @@ run_smoke() {
   printf 'drop user %s;\n' "$clerk" | ISC_USER="$WIN_SERVER_USER" ISC_PASSWORD="$WIN_SERVER_PASSWORD" \
     isql-fb -q "$register" >/dev/null 2>&1 || say "smoke: the server account $clerk was left in place"
   rm -rf "$work"
-  ((quit_status == 0)) || die "tesaro.exe did not end by itself after quitting; see $quit_log"
+  [[ -z "$failure" ]] || die "$failure"
 }

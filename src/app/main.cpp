@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/main_form.h"
 #include "app/program_windows.h"
@@ -51,6 +52,13 @@ int main(int argc, char** argv) {
   UsePopulationStoreBesideRegister(data.Db().Params().path);
   if (TerminationRequested()) return 0;
   form.show();
+  if (!form.windowHandle() || !form.windowHandle()->handle()) {
+    // The system gave no window (a session without a desktop): a window that exists only on
+    // Qt's side could never be closed, and the program would stay, unseen, after quitting.
+    QTextStream(stderr) << "Главният прозорец не може да бъде създаден: няма работен плот, на който да се покаже.\n";
+    SignOut(data);
+    return 1;
+  }
   // For scripts/bench.sh: how long the program takes from its start to a shown main window.
   if (qEnvironmentVariableIsSet("TESARO_QUIT_WHEN_SHOWN")) {
     QTimer::singleShot(0, &form, [&] {

@@ -95,6 +95,7 @@ class TestAdoptOldRegister : public QObject {
 
  private slots:
   void initTestCase() {
+    if (const char* reason = WithoutEmbeddedEngine()) QSKIP(reason);
     oldDatabase_ = Path(QStringLiteral("old.gdb"));
     backup_ = Path(QStringLiteral("old.gbk"));
     MakeOldRegister(oldDatabase_);

@@ -30,6 +30,7 @@ class TestProgramWindows : public QObject {
     TLogInfoRec record;
     record.SetDatabasePath(reg.Params().path);
     record.SetDatabaseUser(reg.Params().user);
+    record.SetDatabasePassword(reg.Params().password);
     record.SetUserName(QStringLiteral("clerk"));
     record.SetUserLogin(QStringLiteral("clerk"));
     record.SetRightsGroup(QStringLiteral("USER1"));

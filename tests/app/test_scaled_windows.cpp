@@ -13,7 +13,6 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QtTest>
 #include <memory>
 
@@ -23,6 +22,7 @@
 #include "reports/export_list_source.h"
 #include "reports/ui/save_rep_dialog.h"
 #include "session/login_record.h"
+#include "offscreen_screen.h"
 #include "temp_register.h"
 #include "window_controls.h"
 
@@ -116,15 +116,8 @@ class TestScaledWindows : public QObject {
 // windows have the same room as at 100 %.
 int main(int argc, char** argv) {
   const double scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
-  QTemporaryFile screens;
-  if (!screens.open()) return 1;
-  screens.write(QStringLiteral(R"({"screens": [{"name": "clerk", "x": 0, "y": 0, "width": %1, "height": %2,
-                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                    .arg(qRound(1366 * scale))
-                    .arg(qRound(768 * scale))
-                    .toUtf8());
-  screens.flush();
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+  const OffscreenScreen screen(qRound(1366 * scale), qRound(768 * scale));
+  if (!screen.Ready()) return 1;
   QApplication app(argc, argv);
   TestScaledWindows test;
   return QTest::qExec(&test, argc, argv);

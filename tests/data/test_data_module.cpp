@@ -110,7 +110,7 @@ class TestDataModule : public QObject {
     reg.Data().Disconnect();
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("grown.fdb"));
-    QVERIFY(QFile::copy(reg.Params().path, copy));
+    QVERIFY(QFile::copy(reg.File(), copy));
     QFile file(copy);
     QVERIFY(file.resize(qint64(64) * 1024 * 1024));
     QCOMPARE(PageCachePagesFor(copy, 512), 8192 + 2048);

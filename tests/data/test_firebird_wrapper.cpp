@@ -177,13 +177,13 @@ class TestFirebirdWrapper : public QObject {
 
   void aFailedCreationLeavesNoHalfMadeRegister() {
     QTemporaryDir dir;
-    ConnectionParams params;
-    params.path = dir.filePath(QStringLiteral("register.fdb"));
+    const TestRegisterLocation where = TestRegisterIn(dir.path(), QStringLiteral("register.fdb"));
+    const ConnectionParams& params = where.params;
     Database db;
     // The municipality fits no NOM cell: the schema is made, then filling the code lists fails.
     QVERIFY_THROWS_EXCEPTION(DbError, CreateRegister(db, params, QString(60, u'О')));
     QVERIFY(!db.IsConnected());
-    QVERIFY(!QFile::exists(params.path));
+    QVERIFY(!QFile::exists(where.file));
     CreateRegister(db, params, QStringLiteral("Община"));  // the next attempt is not blocked
     QVERIFY(db.IsConnected());
   }

@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QToolBar>
 #include <QtTest>
 
@@ -14,6 +13,7 @@
 #include "engine/report/report_layout.h"
 #include "engine/ui/report_preview.h"
 #include "engine/ui/window_placement.h"
+#include "offscreen_screen.h"
 
 namespace {
 QRect Available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
@@ -135,12 +135,8 @@ class TestWindowPlacement : public QObject {
 
 // The smallest screen a clerk's workstation has: 1 280 × 720.
 int main(int argc, char** argv) {
-  QTemporaryFile screens;
-  if (!screens.open()) return 1;
-  screens.write(R"({"screens": [{"name": "clerk", "x": 0, "y": 0, "width": 1280, "height": 720,
-                  "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-  screens.flush();
-  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toLocal8Bit());
+  const OffscreenScreen screen(1280, 720);
+  if (!screen.Ready()) return 1;
   QApplication app(argc, argv);
   TestWindowPlacement test;
   return QTest::qExec(&test, argc, argv);

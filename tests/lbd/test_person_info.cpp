@@ -121,10 +121,12 @@ class TestPersonInfo : public QObject {
     qunsetenv(kPopulationDbVariable);
     UsePopulationStoreBesideRegister(QStringLiteral("srv:/data/register.fdb"));
     QVERIFY(!qEnvironmentVariableIsSet(kPopulationDbVariable));
+    // Absolute as the system makes it: under Windows the path gains the current drive.
+    const QString beside = QFileInfo(QStringLiteral("/data/reg/population.sqlite")).absoluteFilePath();
     UsePopulationStoreBesideRegister(QStringLiteral("/data/reg/register.fdb"));
-    QCOMPARE(qEnvironmentVariable(kPopulationDbVariable), QStringLiteral("/data/reg/population.sqlite"));
+    QCOMPARE(qEnvironmentVariable(kPopulationDbVariable), beside);
     UsePopulationStoreBesideRegister(QStringLiteral("/other/register.fdb"));  // a set variable stays
-    QCOMPARE(qEnvironmentVariable(kPopulationDbVariable), QStringLiteral("/data/reg/population.sqlite"));
+    QCOMPARE(qEnvironmentVariable(kPopulationDbVariable), beside);
     qunsetenv(kPopulationDbVariable);
   }
 };

@@ -1,13 +1,11 @@
 #include "pdf_words.h"
 
-#include <QProcess>
 #include <QXmlStreamReader>
 
+#include "pdf_text.h"
+
 std::vector<PdfPage> PdfPages(const QString& path) {
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
-  pdftotext.waitForFinished(30000);
-  QXmlStreamReader xml(pdftotext.readAllStandardOutput());
+  QXmlStreamReader xml(PdfToText(path, {QStringLiteral("-bbox")}));
   std::vector<PdfPage> pages;
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;

@@ -3,7 +3,6 @@
 // column; and the "Списък" command: nothing outside the ranking view, the title set before
 // the preview, no question after a preview closed unprinted, the places stored after printing
 // only when the user says Yes.
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,6 +15,7 @@
 #include "engine/report/report_layout.h"
 #include "engine/ui/report_preview.h"
 #include "engine/ui/report_seams.h"
+#include "pdf_text.h"
 #include "recording_messages.h"
 #include "register/register_tabs.h"
 #include "reports/annual_list_layout.h"
@@ -246,10 +246,7 @@ class TestAnnualList : public QObject {
     QVERIFY(classInfo(1).isNull());
 
     // What went to the printer is the annual list.
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {seams.dir.filePath(QStringLiteral("printed.pdf")), QStringLiteral("-")});
-    QVERIFY(pdftotext.waitForFinished(30000));
-    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    const QString printed = PdfToText(seams.dir.filePath(QStringLiteral("printed.pdf"))).simplified();
     QVERIFY(printed.contains(QStringLiteral("Списък за 2024 година")));
     QVERIFY(printed.contains(QStringLiteral("Списък за 2025 година")));
     QVERIFY(printed.contains(QStringLiteral("Община Тестова")));

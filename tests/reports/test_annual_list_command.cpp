@@ -4,7 +4,6 @@
 // refused with a message and the exit code, writing nothing; a failed write keeps the previous
 // PDF. With TESARO_REPORT_OUTPUT set to a folder, the two PDFs are also copied there to be
 // looked at.
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -17,6 +16,7 @@
 #include "core/clock.h"
 #include "core/output_file.h"
 #include "data/firebird/statement.h"
+#include "pdf_text.h"
 #include "seed_writer.h"
 #include "service_note_command.h"
 #include "temp_register.h"
@@ -58,12 +58,7 @@ QStringList ColumnValues(Database& db, const QString& sql) {
   return values;
 }
 
-QString PdfText(const QString& path) {
-  QProcess pdftotext;
-  pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-  pdftotext.waitForFinished(60000);
-  return QString::fromUtf8(pdftotext.readAllStandardOutput());
-}
+QString PdfText(const QString& path) { return PdfToText(path, {QStringLiteral("-layout")}); }
 }  // namespace
 
 class TestAnnualListCommand : public QObject {
@@ -238,7 +233,7 @@ class TestAnnualListCommand : public QObject {
     SetDiskRoomHook({});
     QCOMPARE(run.code, kExitFailure);
     QVERIFY2(
-        run.err.contains(QStringLiteral("Файлът „%1“ не може да бъде записан: няма свободно място на диска.").arg(pdf)),
+        run.err.contains(QStringLiteral("Файлът „%1“ не може да бъде записан: няма свободно място на диска.").arg(QDir::toNativeSeparators(pdf))),
         qPrintable(run.err));
     QVERIFY(!run.out.contains(QStringLiteral("записан")));
     QFile file(pdf);

@@ -219,7 +219,7 @@ class TestExportCommand : public QObject {
     const int code = Run({register_->Params().path, "--format", format, "--out", path}, &err);
     SetDiskRoomHook({});
     QCOMPARE(code, 1);
-    QVERIFY2(err.contains(QStringLiteral("Файлът „%1“ не може да бъде записан: няма свободно място на диска.").arg(path)),
+    QVERIFY2(err.contains(QStringLiteral("Файлът „%1“ не може да бъде записан: няма свободно място на диска.").arg(QDir::toNativeSeparators(path))),
              qPrintable(err));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "data/schema/register_setup.h"
 
@@ -44,6 +45,24 @@ QString ServerSidePath(const QString& local) {
 #endif
   return local;
 }
+
+// The file's name as the server (or the embedded engine) is given it.
+QString RegisterPathFor(const QString& file, const std::optional<TestServerLogin>& server) {
+  if (!server) return file;
+  // The server writes the file under its own user.
+  LetEveryoneWrite(QFileInfo(file).absolutePath());
+  return server->host + u':' + ServerSidePath(file);
+}
+
+ConnectionParams ParamsFor(const QString& path, const std::optional<TestServerLogin>& server) {
+  ConnectionParams params;
+  params.path = path;
+  if (server) {
+    params.user = server->user;
+    params.password = server->password;
+  }
+  return params;
+}
 }  // namespace
 
 std::optional<TestServerLogin> LoopbackServer() {
@@ -60,15 +79,16 @@ QString LoopbackServerMissingReason() {
                         "one, or set TESARO_LOOPBACK_SERVER, TESARO_LOOPBACK_USER and TESARO_LOOPBACK_PASSWORD");
 }
 
+TestRegisterLocation TestRegisterIn(const QString& folder, const QString& fileName) {
+  const std::optional<TestServerLogin> server = ServerFromEnvironment();
+  const QString file = QDir(folder).filePath(fileName);
+  return {file, ParamsFor(RegisterPathFor(file, server), server)};
+}
+
 TempRegister::TempRegister(const QString& municipality) : TempRegister(municipality, ServerFromEnvironment()) {}
 
 TempRegister::TempRegister(const QString& municipality, const std::optional<TestServerLogin>& server)
-    : server_(server), path_(dir_.filePath(QStringLiteral("register.fdb"))) {
-  if (server_) {
-    // The server writes the file under its own user.
-    LetEveryoneWrite(dir_.path());
-    path_ = server_->host + u':' + ServerSidePath(path_);
-  }
+    : server_(server), file_(dir_.filePath(QStringLiteral("register.fdb"))), path_(RegisterPathFor(file_, server_)) {
   Database database;
   CreateRegister(database, Params(), municipality);
   database.Detach();
@@ -76,15 +96,7 @@ TempRegister::TempRegister(const QString& municipality, const std::optional<Test
 
 TempRegister::~TempRegister() { data_.reset(); }
 
-ConnectionParams TempRegister::Params() const {
-  ConnectionParams params;
-  params.path = path_;
-  if (server_) {
-    params.user = server_->user;
-    params.password = server_->password;
-  }
-  return params;
-}
+ConnectionParams TempRegister::Params() const { return ParamsFor(path_, server_); }
 
 TDataModule1& TempRegister::Data() {
   if (!data_) {

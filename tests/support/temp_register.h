@@ -22,6 +22,14 @@ std::optional<TestServerLogin> LoopbackServer();
 // Why there is no loopback server, for a test that skips.
 QString LoopbackServerMissingReason();
 
+// A register a test makes itself in `folder`: its file as this process sees it, and how to
+// connect to it (embedded, or through the server TESARO_TEST_SERVER names).
+struct TestRegisterLocation {
+  QString file;
+  ConnectionParams params;
+};
+TestRegisterLocation TestRegisterIn(const QString& folder, const QString& fileName);
+
 class TempRegister {
  public:
   // Embedded, unless TESARO_TEST_SERVER names a host (credentials ISC_USER, ISC_PASSWORD).
@@ -30,12 +38,15 @@ class TempRegister {
   ~TempRegister();
 
   ConnectionParams Params() const;
+  // The register's file as this process sees it (Params().path names it for the server).
+  QString File() const { return file_; }
   // A data module connected to the register (created on first use).
   TDataModule1& Data();
 
  private:
   QTemporaryDir dir_;
   std::optional<TestServerLogin> server_;
+  QString file_;
   QString path_;
   std::unique_ptr<TDataModule1> data_;
 };

@@ -27,3 +27,20 @@ inline AdminRun RunAdmin(const QStringList& args, const QByteArray& input = QByt
   run.err = QString::fromUtf8(process.readAllStandardError());
   return run;
 }
+
+// Why a case cannot run on this system, for QSKIP; empty when it can. The Windows package has
+// neither the embedded engine (a register on the computer itself) nor gbak.
+inline const char* WithoutEmbeddedEngine() {
+#ifdef Q_OS_WIN
+  return "a register on this computer needs the embedded engine, which the Windows package leaves out";
+#else
+  return nullptr;
+#endif
+}
+inline const char* WithoutGbak() {
+#ifdef Q_OS_WIN
+  return "gbak is not part of the Windows package";
+#else
+  return nullptr;
+#endif
+}

@@ -32,6 +32,7 @@ class TestAdminBackup : public QObject {
 
  private slots:
   void backupAndRestore() {
+    if (const char* reason = WithoutGbak()) QSKIP(reason);
     TempRegister original(QStringLiteral("Община Смолян"));
     const QString path = original.Params().path;
     const AdminRun seed = RunAdmin({QStringLiteral("seed"), path, QStringLiteral("--cards"), QStringLiteral("40")});
@@ -69,6 +70,7 @@ class TestAdminBackup : public QObject {
   // A backup that does not fit on the disk leaves the older backup whole, as does a target
   // that is not a regular file, which is refused.
   void aFailedBackupKeepsTheOlderOne() {
+    if (const char* reason = WithoutGbak()) QSKIP(reason);
     TempRegister reg;
     QTemporaryDir dir;
     const QString backup = dir.filePath(QStringLiteral("register.fbk"));

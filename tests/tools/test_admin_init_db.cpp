@@ -8,6 +8,7 @@
 #include "admin_exit.h"
 #include "admin_process.h"
 #include "data/firebird/database.h"
+#include "data/firebird/server_needed.h"
 #include "data/firebird/statement.h"
 #include "init_db.h"
 
@@ -30,6 +31,13 @@ class TestAdminInitDb : public QObject {
     const AdminRun run = RunAdmin({QStringLiteral("init-db"), path, QStringLiteral("--municipality"),
                                    QStringLiteral("Община Тетевен"), QStringLiteral("--office"),
                                    QStringLiteral("Отдел \"Жилищна политика\"")});
+    if (const char* reason = WithoutEmbeddedEngine()) {
+      // Refused in words that say what to write instead, and nothing made.
+      QCOMPARE(run.exitCode, kExitFailure);
+      QVERIFY2(run.err.contains(ServerNeededProblem(path)), qPrintable(run.err));
+      QVERIFY(!QFileInfo::exists(path));
+      QSKIP(reason);
+    }
     QVERIFY2(run.exitCode == kExitOk, qPrintable(run.err));
     QVERIFY2(run.out.contains(path), qPrintable(run.out));
 
@@ -132,6 +140,7 @@ class TestAdminInitDb : public QObject {
   }
 
   void interactiveCreatesDefaultFolderAndAsksAgainForAnEmptyMunicipality() {
+    if (const char* reason = WithoutEmbeddedEngine()) QSKIP(reason);
     QTemporaryDir dir;
     const QString defaultPath = dir.filePath(QStringLiteral("data/Tesaro/register.fdb"));
     QString input = QStringLiteral("\n\n   \nОбщина Русе\n");
@@ -158,6 +167,7 @@ class TestAdminInitDb : public QObject {
     QTest::newRow("input ends at once") << "" << kExitFailure << false;
   }
   void interactiveTypedPathAndEndOfInput() {
+    if (const char* reason = WithoutEmbeddedEngine()) QSKIP(reason);
     QFETCH(QString, answers);
     QFETCH(int, exitCode);
     QFETCH(bool, created);

@@ -21,6 +21,9 @@ class TestDesktopSeams : public QObject {
   Q_OBJECT
  private slots:
   void aFileTypeWithoutAProgramIsReported() {
+#ifdef Q_OS_WIN
+    QSKIP("the look-up through xdg-mime is the Linux desktop's; under Windows the opener's own answer decides");
+#endif
     QTemporaryDir bin;
     QTemporaryDir files;
     const QString guide = files.filePath(QStringLiteral("guide.pdf"));

@@ -9,5 +9,7 @@ const char* const kRecordBusyText =
 
 const char* const kNoPermissionText = "Нямате права за това действие.";
 
+const char* const kRegisterFileMissingText =
+    "Файлът на регистъра не съществува там, където сочи пътят му; проверете пътя и името на файла.";
 const char* const kServerUnreachableText =
     "Сървърът на регистъра не отговаря; проверете връзката с него и дали работи, после опитайте отново.";

@@ -17,6 +17,9 @@ extern const char* const kNoPermissionText;
 // Put before the client's text when the server of a register could not be reached at all.
 extern const char* const kServerUnreachableText;
 
+// Put before the server's text when the register's file is not where its path says.
+extern const char* const kRegisterFileMissingText;
+
 // The server's codes for refusals other layers tell apart (checked against the client's header).
 inline constexpr long kNoPermissionCode = 335544352;  // no permission for an access (isc_no_priv)
 inline constexpr long kLoginRefusedCode = 335544472;  // unknown user or wrong password (isc_login)

@@ -4,6 +4,7 @@
 #include "engine/rtf/rtf_fields.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/code_page_1251.h"
 #include "engine/rtf/rtf_escape.h"
@@ -22,6 +23,15 @@ struct VisibleChar {
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsNameChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_'; }
+// A control word's number (optional minus and digits), 64 bits wide on every system and held at
+// the nearest end of that range when it is longer: a \bin longer than any document still runs
+// past the document's end.
+qint64 ControlWordNumber(const QByteArray& digits) {
+  bool inRange = false;
+  const qint64 number = digits.toLongLong(&inRange);
+  if (inRange) return number;
+  return digits.startsWith('-') ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+}
 int HexValue(char c) {
   if (IsDigit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -136,14 +146,14 @@ std::vector<VisibleChar> ReadVisibleText(const QByteArray& rtf) {
       if (j < n && rtf.at(j) == '-') ++j;
       while (j < n && IsDigit(rtf.at(j))) ++j;
       const bool hasNumber = j > numberStart && !(j == numberStart + 1 && rtf.at(numberStart) == '-');
-      const long number = hasNumber ? rtf.mid(numberStart, j - numberStart).toLong() : 0;
+      const qint64 number = hasNumber ? ControlWordNumber(rtf.mid(numberStart, j - numberStart)) : 0;
       const bool blank = j < n && rtf.at(j) == ' ';
       if (blank) ++j;
       i = j;
       lastWasWord = !blank;
       if (word == "bin" && hasNumber) {
         // Binary data never runs past the end of the document, however large its length.
-        i += std::min<qsizetype>(std::max(0L, number), n - i);
+        i += static_cast<qsizetype>(std::min<qint64>(std::max<qint64>(0, number), n - i));
         lastWasWord = false;
       } else if (word == "u" && hasNumber) {
         put('\x01', start, i, static_cast<char16_t>(number < 0 ? number + 65536 : number));

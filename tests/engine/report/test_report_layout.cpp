@@ -2,7 +2,6 @@
 // count, an empty row source, wrapping text that pushes the next band down, headers on later
 // pages, pages handed over one at a time, the PDF's text (read back with pdftotext) and the
 // escaping of the HTML document.
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -12,6 +11,7 @@
 #include "engine/report/report_layout.h"
 #include "engine/report/report_painter.h"
 #include "engine/report/text_measure.h"
+#include "pdf_text.h"
 
 using namespace report;
 
@@ -274,10 +274,7 @@ class TestReportLayout : public QObject {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
     WritePdf(laid, pdf);
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(pdftotext.waitForFinished(30000));
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QString text = PdfToText(pdf, {QStringLiteral("-layout")});
     const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
     QCOMPARE(pages.size(), static_cast<qsizetype>(laid.pages.size()));
     QVERIFY(pages[0].contains(QStringLiteral("Годишен списък")));

@@ -118,6 +118,8 @@ class TestRtfTemplate : public QObject {
     QTest::newRow("unclosed group") << QByteArray("{\\rtf1 {\\b <<name>>}");
     QTest::newRow("extra closing brace") << QByteArray("{\\rtf1 <<name>>}}");
     QTest::newRow("binary data longer than the document") << QByteArray("{\\rtf1 \\bin9223372036854775807 <<name>>}");
+    QTest::newRow("binary length beyond 32 bits") << QByteArray("{\\rtf1 \\bin4294967297 <<name>>}");
+    QTest::newRow("binary length beyond 64 bits") << QByteArray("{\\rtf1 \\bin99999999999999999999 <<name>>}");
   }
   void refusesWhatIsNotRtf() {
     QFETCH(QByteArray, rtf);
