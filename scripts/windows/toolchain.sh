@@ -10,6 +10,8 @@ WIN_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libicu-dev firebird-dev firebird3.0-utils
   libtommath-dev zlib1g-dev libncurses-dev libedit-dev
   xvfb xauth x11-utils imagemagick unzip zip libreoffice-calc-nogui
+  # what the tests under Wine read the documents with and draw them in
+  poppler-utils fonts-dejavu-core fonts-liberation
 )
 
 ensure_deb_src() {

@@ -72,8 +72,11 @@ run_windows_tests() {
     umask 000
     export WINEPATH; WINEPATH=$(wine_dll_path)
     export WINEQT_PLUGIN_PATH; WINEQT_PLUGIN_PATH=$(dos_path "$WIN_PREFIX/qt/plugins")
-    # The offscreen platform draws text with FreeType from this folder.
-    export WINEQT_QPA_FONTDIR; WINEQT_QPA_FONTDIR=$(dos_path /usr/share/fonts/truetype/dejavu)
+    # The offscreen platform draws text with FreeType from one folder: the documents' fonts
+    # (DejaVu, and Liberation for the serif and Arial's metrics) gathered in it.
+    mkdir "$temp/fonts"
+    ln -s /usr/share/fonts/truetype/dejavu/*.ttf /usr/share/fonts/truetype/liberation/*.ttf "$temp/fonts/"
+    export WINEQT_QPA_FONTDIR; WINEQT_QPA_FONTDIR=$(dos_path "$temp/fonts")
     export TESARO_TEST_SERVER=localhost ISC_USER="$WIN_SERVER_USER" ISC_PASSWORD="$WIN_SERVER_PASSWORD"
     export TESARO_LOOPBACK_SERVER=localhost TESARO_LOOPBACK_USER="$WIN_SERVER_USER" TESARO_LOOPBACK_PASSWORD="$WIN_SERVER_PASSWORD"
     ctest --test-dir "$WIN_TESARO_BUILD" -j"$WIN_JOBS" --timeout 180 --output-on-failure "$@"

@@ -241,14 +241,20 @@ class TestAnnualListCommand : public QObject {
     QCOMPARE(file.readAll(), previous);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
 
-    for (const QString& target : {dir.path(), QStringLiteral("/dev/null")}) {
+    QStringList notFiles{dir.path()};
+#ifndef Q_OS_WIN
+    notFiles << QStringLiteral("/dev/null");  // a device
+#endif
+    for (const QString& target : notFiles) {
       QStringList refused = args;
       refused.last() = target;
       const Run run = annual ? RunCommand(RunAnnualList, refused) : RunCommand(RunServiceNote, refused);
       QCOMPARE(run.code, kExitFailure);
       QVERIFY2(run.err.contains(QStringLiteral("не може да бъде записан: това е")), qPrintable(run.err));
     }
+#ifndef Q_OS_WIN
     QVERIFY(QFileInfo(QStringLiteral("/dev/null")).exists() && !QFileInfo(QStringLiteral("/dev/null")).isFile());
+#endif
   }
 
   void refusals_data() {

@@ -153,7 +153,11 @@ class TestAnnualListLayout : public QObject {
       }
       if (t.text == (published ? QStringLiteral("Рег. №") : QStringLiteral("Заявление №"))) columnsTop = t.top;
     }
-    QCOMPARE(titleLines.join(u' '), QString(title).replace(u'\n', u' '));
+    // Lines broken at a blank lose it; a line broken after a hyphen keeps the hyphen.
+    QString joined;
+    for (const QString& line : titleLines)
+      joined += (joined.isEmpty() || joined.endsWith(u'-') ? QString() : QStringLiteral(" ")) + line;
+    QCOMPARE(joined, QString(title).replace(u'\n', u' '));
     const double bandTop = 10 + 6.4;
     const double columnsBandTop = columnsTop - 0.3;
     QVERIFY2(columnsBandTop >= titleBottom, "the title runs into the column header");

@@ -315,7 +315,8 @@ class TestServiceNote : public QObject {
     PrintServiceNote(data, nullptr);
     QCOMPARE(messages.shown.size(), size_t(1));
     QCOMPARE(messages.shown[0].text, QStringLiteral("Файлът „%1“ не може да бъде записан: папката „%2“ не съществува.")
-                                         .arg(pdf_, QFileInfo(pdf_).absolutePath()));
+                                         .arg(QDir::toNativeSeparators(pdf_),
+                                              QDir::toNativeSeparators(QFileInfo(pdf_).absolutePath())));
     QCOMPARE(ListedRegNums(data), QList<int>({1, 2, 3}));
     QCOMPARE(data.MainQuery().CurrentValue(QStringLiteral("REG_NUM")).toInt(), 2);
   }

@@ -17,8 +17,9 @@ extern const char* const kNoPermissionText;
 // Put before the client's text when the server of a register could not be reached at all.
 extern const char* const kServerUnreachableText;
 
-// Put before the server's text when the register's file is not where its path says.
-extern const char* const kRegisterFileMissingText;
+// Put before the server's text when the register's file could not be opened: it is not where
+// its path says, or its rights keep the engine out.
+extern const char* const kRegisterFileNotOpenedText;
 
 // The server's codes for refusals other layers tell apart (checked against the client's header).
 inline constexpr long kNoPermissionCode = 335544352;  // no permission for an access (isc_no_priv)

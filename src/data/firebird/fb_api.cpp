@@ -48,27 +48,16 @@ QString StatusText(Firebird::IStatus* status) {
 static_assert(kNoPermissionCode == isc_no_priv && kLoginRefusedCode == isc_login);
 
 namespace {
-// True when a status vector holds an argument of the kind with the value: an error code
-// (isc_arg_gds; the first is often a general one) or the system's own error number.
-bool HasArgument(const intptr_t* errors, intptr_t kind, intptr_t value) {
+// True when `code` is one of the error codes of a status vector (the first is often a general one).
+bool HasErrorCode(const intptr_t* errors, long code) {
   if (!errors) return false;
   for (const intptr_t* item = errors; *item != isc_arg_end;) {
-    if (item[0] == kind && item[1] == value) return true;
+    const intptr_t kind = item[0];
+    if (kind == isc_arg_gds && item[1] == code) return true;
     // Every argument is a kind and a value, except a counted string, which has two values.
-    item += item[0] == isc_arg_cstring ? 3 : 2;
+    item += kind == isc_arg_cstring ? 3 : 2;
   }
   return false;
-}
-bool HasErrorCode(const intptr_t* errors, long code) { return HasArgument(errors, isc_arg_gds, code); }
-
-// The server could not open the register's file because there is none by that name (the
-// server's system says so: ENOENT on POSIX, file or path not found on Windows).
-bool RegisterFileMissing(const intptr_t* errors) {
-  constexpr intptr_t kNoSuchFile = 2;  // ENOENT, and ERROR_FILE_NOT_FOUND
-  constexpr intptr_t kNoSuchPath = 3;  // ERROR_PATH_NOT_FOUND
-  return HasErrorCode(errors, isc_io_open_err) &&
-         (HasArgument(errors, isc_arg_unix, kNoSuchFile) || HasArgument(errors, isc_arg_win32, kNoSuchFile) ||
-          HasArgument(errors, isc_arg_win32, kNoSuchPath));
 }
 }  // namespace
 
@@ -82,7 +71,9 @@ void Raise(const Firebird::FbException& error) {
     text = QString::fromUtf8(kRecordBusyText) + u'\n' + text;
   // A server out of reach (down, wrong host or port, a firewall): the clerk's words first.
   if (code == isc_network_error) text = QString::fromUtf8(kServerUnreachableText) + u'\n' + text;
-  if (RegisterFileMissing(errors)) text = QString::fromUtf8(kRegisterFileMissingText) + u'\n' + text;
+  // The register's file could not be opened. Why (no such file, no access) comes in the system's
+  // own words, and a server sends them as text, so the clerk's words name both.
+  if (HasErrorCode(errors, isc_io_open_err)) text = QString::fromUtf8(kRegisterFileNotOpenedText) + u'\n' + text;
   // The server refused what the clerk's rights group may not do; the server's words name the
   // table for the administrator.
   if (HasErrorCode(errors, isc_no_priv)) {

@@ -46,12 +46,6 @@ TextMeasure::TextMeasure(const QStringList& families, double pointSize, bool bol
       widthFactor_(stretch / 100.0) {
   ascent_ = ToMm(metrics_.ascent());
   lineSpacing_ = ToMm(metrics_.lineSpacing());
-  // The letters of the lists (names, addresses, dates, numbers): a thousandth of a millimetre
-  // over the sample is a rounding, not a difference a reader could see.
-  static const QString sample = QStringLiteral(
-      "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЬЮЯ абвгдежзийклмнопрстуфхцчшщъьюя ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdeghijklmnopqrstuvwxyz "
-      "0123456789 .,;:-–/№„“()\"'");
-  advancesAddUp_ = qAbs(Advances(sample) - Shaped(sample)) < 0.001;
 }
 
 double TextMeasure::Shaped(const QString& text) const {
@@ -62,7 +56,6 @@ double TextMeasure::Shaped(const QString& text) const {
 // letters' advances added up (the test of the layout holds them to it); shaping the text as a
 // whole, which a list of ten thousand names does a hundred thousand times, costs far more.
 double TextMeasure::Advances(const QString& text) const {
-  if (!advancesAddUp_) return Shaped(text);
   if (advances_.empty()) advances_.assign(kAdvanceSlots, kNotYetKnown);
   double pixels = 0;
   for (const QChar letter : text) {

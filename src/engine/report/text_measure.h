@@ -53,10 +53,6 @@ class TextMeasure {
   // character, the f that begins a ligature), which makes its text shaped whole.
   mutable std::vector<double> advances_;
   double widthFactor_ = 1;
-  // Whether the font's letters add up to the width of the shaped text, checked once on a
-  // sample: a font engine that rounds each letter's advance (some Windows engines do) does not,
-  // and then every text is shaped whole.
-  bool advancesAddUp_ = true;
   double ascent_ = 0;
   double lineSpacing_ = 0;
 };
