@@ -188,6 +188,21 @@ class TestFirebirdWrapper : public QObject {
     QVERIFY(db.IsConnected());
   }
 
+  // A register that is not there is named in the clerk's words before the engine's.
+  void aMissingRegisterFileIsSaidSo() {
+    QTemporaryDir dir;
+    const TestRegisterLocation where = TestRegisterIn(dir.path(), QStringLiteral("missing.fdb"));
+    Database db;
+    try {
+      db.Attach(where.params);
+      QFAIL("a register that is not there was opened");
+    } catch (const DbError& error) {
+      QVERIFY2(error.Message().startsWith(QString::fromUtf8(kRegisterFileNotOpenedText) + u'\n'),
+               qPrintable(error.Message()));
+    }
+    QVERIFY(!db.IsConnected());
+  }
+
   void statementsSurviveReconnect() {
     TempRegister reg;
     Database db;

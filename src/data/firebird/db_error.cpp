@@ -12,5 +12,6 @@ const char* const kNoPermissionText = "Нямате права за това д�
 const char* const kRegisterFileNotOpenedText =
     "Файлът на регистъра не съществува там, където сочи пътят му, или няма достъп до него; проверете пътя и "
     "името на файла.";
+
 const char* const kServerUnreachableText =
     "Сървърът на регистъра не отговаря; проверете връзката с него и дали работи, после опитайте отново.";
