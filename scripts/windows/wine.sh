@@ -11,10 +11,10 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installer prompts
 WIN_SERVER_STATE=""
 WIN_XVFB_PID=""
-
-# Wine's drive Z: is the host's root.
 # Wine does not pass the host's QT_* variables on to a Windows program; a variable named
 # WINEQT_X reaches it as QT_X.
+
+# Wine's drive Z: is the host's root.
 dos_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 start_loopback_server() {

@@ -28,7 +28,9 @@ QString HostPath(const QString& path) {
   return absolute.startsWith(QLatin1String("Z:/"), Qt::CaseInsensitive) ? absolute.mid(2) : absolute;
 }
 
-QString ShellQuoted(const QString& text) { return u'\'' + QString(text).replace(u'\'', QStringLiteral("'\\''")) + u'\''; }
+QString ShellQuoted(const QString& text) {
+  return u'\'' + QString(text).replace(u'\'', QStringLiteral("'\\''")) + u'\'';
+}
 
 // The host's pdftotext run from under Wine. Wine gives a host program neither a process handle
 // to wait on nor the pipes of its standard output, so a host shell writes the text to a file
