@@ -1,6 +1,5 @@
 #include "pdf_text.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -13,6 +12,8 @@
 #include <QThread>
 #endif
 
+#include "host_path.h"
+
 namespace {
 constexpr int kWaitMs = 60000;
 
@@ -21,12 +22,6 @@ constexpr int kWaitMs = 60000;
 const QString kHostPdfToText = QStringLiteral("/usr/bin/pdftotext");
 
 bool UnderWineWithHostPdfToText() { return QFileInfo::exists(QStringLiteral("Z:") + kHostPdfToText); }
-
-// The file's path on the host.
-QString HostPath(const QString& path) {
-  const QString absolute = QDir::fromNativeSeparators(QFileInfo(path).absoluteFilePath());
-  return absolute.startsWith(QLatin1String("Z:/"), Qt::CaseInsensitive) ? absolute.mid(2) : absolute;
-}
 
 QString ShellQuoted(const QString& text) {
   return u'\'' + QString(text).replace(u'\'', QStringLiteral("'\\''")) + u'\'';

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include "data/schema/register_setup.h"
+#include "host_path.h"
 
 namespace {
 std::optional<TestServerLogin> ServerFromEnvironment() {
@@ -36,22 +37,13 @@ void LetEveryoneWrite(const QString& folder) {
 #endif
 }
 
-// The register's file as the server names it. The Windows tests run under Wine against the
-// host's server on loopback: Wine's drive Z: is the host's root folder.
-QString ServerSidePath(const QString& local) {
-#ifdef Q_OS_WIN
-  const QString path = QDir::fromNativeSeparators(local);
-  if (path.startsWith(QLatin1String("Z:/"), Qt::CaseInsensitive)) return path.mid(2);
-#endif
-  return local;
-}
-
 // The file's name as the server (or the embedded engine) is given it.
 QString RegisterPathFor(const QString& file, const std::optional<TestServerLogin>& server) {
   if (!server) return file;
   // The server writes the file under its own user.
   LetEveryoneWrite(QFileInfo(file).absolutePath());
-  return server->host + u':' + ServerSidePath(file);
+  // The Windows tests run under Wine against the host's server on loopback.
+  return server->host + u':' + HostPath(file);
 }
 
 ConnectionParams ParamsFor(const QString& path, const std::optional<TestServerLogin>& server) {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/firebird/server_needed.h"
+
 struct AdminRun {
   int exitCode = -1;
   QString out;
@@ -31,11 +33,9 @@ inline AdminRun RunAdmin(const QStringList& args, const QByteArray& input = QByt
 // Why a case cannot run on this system, for QSKIP; empty when it can. The Windows package has
 // neither the embedded engine (a register on the computer itself) nor gbak.
 inline const char* WithoutEmbeddedEngine() {
-#ifdef Q_OS_WIN
-  return "a register on this computer needs the embedded engine, which the Windows package leaves out";
-#else
-  return nullptr;
-#endif
+  return kEmbeddedEngineAvailable ? nullptr
+                                  : "a register on this computer needs the embedded engine, which the Windows "
+                                    "package leaves out";
 }
 inline const char* WithoutGbak() {
 #ifdef Q_OS_WIN
