@@ -4,7 +4,8 @@
 // sizes taking turns in every repeat; each figure is the median of the repeats with its
 // spread (lowest to highest). Goals: a save at every size within 1.5x of the same save at
 // 10 000 cards; the ranked-list open per card within 1.5x of its cost per card at 10 000.
-// Sizes: 10 000 and 100 000; --with-300000 adds 300 000; --repeats N (at least 5, default 7).
+// Sizes: 10 000 and 100 000; --with-300000 adds 300 000; --repeats N (at least 5, default 7);
+// --ranked-only leaves out the saves.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_bare_list.h"
 #include "bench_register.h"
 #include "card/card_load.h"
 #include "card/card_save.h"
@@ -34,15 +36,13 @@ struct Figures {
   std::vector<double> savedExisting, savedNew, refresh, rankedOpen;
 };
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+QString Spread(const std::vector<double>& values) { return WithSpread(values, 1, QStringLiteral(" ms")); }
 
-QString Spread(const std::vector<double>& values) {
-  const auto [low, high] = std::minmax_element(values.begin(), values.end());
-  return QStringLiteral("%1 ms (%2–%3)").arg(Median(values), 0, 'f', 1).arg(*low, 0, 'f', 1).arg(*high, 0, 'f', 1);
+// Repeat i at `cards` against repeat i at the reference size, each divided by its `per`.
+std::vector<double> Ratios(const std::vector<double>& larger, const std::vector<double>& reference, double per) {
+  std::vector<double> ratios;
+  for (size_t i = 0; i < std::min(larger.size(), reference.size()); ++i) ratios.push_back(larger[i] / reference[i] / per);
+  return ratios;
 }
 
 // A register of `cards` copied afresh into `folder`, so that every run starts from the same state.
@@ -134,11 +134,19 @@ void RefreshThenOpenRankedList(int cards, const QTemporaryDir& folder, Figures& 
   QFile::remove(data.Db().Params().path);
 }
 
-bool PrintRatio(const QString& what, double ratio) {
-  const bool met = ratio <= kGoal;
-  QTextStream(stdout) << "  " << what << ": ratio " << QString::number(ratio, 'f', 2) << " (goal <= " << kGoal << ", "
+// Prints the median ratio with its spread and whether it meets the goal, and its table line.
+bool PrintRatio(const QString& what, int cards, const std::vector<double>& ratios) {
+  const bool met = Median(ratios) <= kGoal;
+  QTextStream(stdout) << "  " << what << ": ratio " << WithSpread(ratios, 2, QString()) << " (goal <= " << kGoal << ", "
                       << (met ? "met" : "NOT met") << ")\n";
+  PrintTableFigure(what + QStringLiteral(", %1 against %2 cards").arg(cards).arg(kReference),
+                   WithSpread(ratios, 2, QString()) + QStringLiteral("\tembedded"));
   return met;
+}
+
+// The clerk-facing time at one size in the script's table, in that size's column.
+void PrintTime(const QString& what, int cards, const std::vector<double>& ms) {
+  if (!ms.empty()) PrintTableFigure(what, Spread(ms) + QStringLiteral("\t%1 embedded").arg(cards));
 }
 }  // namespace
 
@@ -146,10 +154,12 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   std::vector<int> sizes{kReference, 100000};
   int repeats = 7;
+  bool saves = true;
   for (int i = 1; i < argc; ++i) {
     const QString argument = QString::fromLocal8Bit(argv[i]);
     if (argument == QLatin1String("--with-300000")) sizes.push_back(300000);
     if (argument == QLatin1String("--repeats") && i + 1 < argc) repeats = std::max(5, atoi(argv[++i]));
+    if (argument == QLatin1String("--ranked-only")) saves = false;
   }
   // The clerk's confirmations are taken as answered; nothing waits for a window.
   SetMessageAsker([](QWidget*, const MessageRequest& request) { return request.defaultAnswer; });
@@ -157,9 +167,10 @@ int main(int argc, char** argv) {
   for (int cards : sizes) SeededRegisterFile(cards);
 
   std::map<int, std::unique_ptr<Session>> sessions;
-  for (int cards : sizes) sessions[cards] = std::make_unique<Session>(cards, folder);
+  if (saves)
+    for (int cards : sizes) sessions[cards] = std::make_unique<Session>(cards, folder);
   std::map<int, Figures> figures;
-  for (int repeat = 0; repeat < repeats; ++repeat) {
+  for (int repeat = 0; repeat < repeats && saves; ++repeat) {
     for (int cards : sizes) {
       figures[cards].savedExisting.push_back(sessions[cards]->SaveExisting());
       figures[cards].savedNew.push_back(sessions[cards]->SaveNew());
@@ -173,9 +184,14 @@ int main(int argc, char** argv) {
   out << "Median of " << repeats << " interleaved repeats (lowest–highest):\n";
   for (int cards : sizes) {
     const Figures& f = figures[cards];
-    out << cards << " cards: existing card saved " << Spread(f.savedExisting) << ", new card saved "
-        << Spread(f.savedNew) << ", refresh " << Spread(f.refresh) << ", ranked list opened after it "
-        << Spread(f.rankedOpen) << '\n';
+    out << cards << " cards: ";
+    if (saves)
+      out << "existing card saved " << Spread(f.savedExisting) << ", new card saved " << Spread(f.savedNew) << ", ";
+    out << "refresh " << Spread(f.refresh) << ", ranked list opened after it " << Spread(f.rankedOpen) << '\n';
+    out.flush();
+    PrintTime(QStringLiteral("Saving one existing card"), cards, f.savedExisting);
+    PrintTime(QStringLiteral("Saving a new card"), cards, f.savedNew);
+    PrintTime(QStringLiteral("Ranked-list open right after the refresh"), cards, f.rankedOpen);
   }
   bool met = true;
   const Figures& reference = figures[kReference];
@@ -183,11 +199,13 @@ int main(int argc, char** argv) {
     if (cards == kReference) continue;
     const Figures& f = figures[cards];
     out << cards << " cards against " << kReference << ":\n";
-    met &= PrintRatio(QStringLiteral("existing card saved"), Median(f.savedExisting) / Median(reference.savedExisting));
-    met &= PrintRatio(QStringLiteral("new card saved"), Median(f.savedNew) / Median(reference.savedNew));
-    const double perCard = Median(f.rankedOpen) / cards;
-    const double referencePerCard = Median(reference.rankedOpen) / kReference;
-    met &= PrintRatio(QStringLiteral("ranked list opened after the refresh, per card"), perCard / referencePerCard);
+    out.flush();
+    if (saves) {
+      met &= PrintRatio(QStringLiteral("existing card saved"), cards, Ratios(f.savedExisting, reference.savedExisting, 1));
+      met &= PrintRatio(QStringLiteral("new card saved"), cards, Ratios(f.savedNew, reference.savedNew, 1));
+    }
+    met &= PrintRatio(QStringLiteral("ranked list opened after the refresh, per card"), cards,
+                      Ratios(f.rankedOpen, reference.rankedOpen, static_cast<double>(cards) / kReference));
   }
   return met ? 0 : 1;
 }

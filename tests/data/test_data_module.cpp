@@ -7,6 +7,7 @@
 
 #include "data/card_table.h"
 #include "data/data_module.h"
+#include "data/firebird/server_needed.h"
 #include "data/firebird/statement.h"
 #include "data/schema/register_indexes.h"
 #include "temp_register.h"
@@ -114,6 +115,42 @@ class TestDataModule : public QObject {
     QFile file(copy);
     QVERIFY(file.resize(qint64(64) * 1024 * 1024));
     QCOMPARE(PageCachePagesFor(copy, 512), 8192 + 2048);
+  }
+
+  // A register that has outgrown the engine's default cache opens with a cache of its own size,
+  // at its first opening and at every later one; an account that may not change the register's
+  // header still opens it, with the engine's default cache.
+  void largeRegisterOpensWithACacheOfItsSize() {
+    if (!kEmbeddedEngineAvailable) QSKIP("a register on this computer needs the embedded engine");
+    TempRegister reg;
+    reg.Data().Disconnect();
+    QTemporaryDir dir;
+    const QString grown = dir.filePath(QStringLiteral("grown.fdb"));
+    QVERIFY(QFile::copy(reg.File(), grown));
+    QVERIFY(QFile(grown).resize(qint64(64) * 1024 * 1024));
+    const QString clerksCopy = dir.filePath(QStringLiteral("clerk.fdb"));
+    QVERIFY(QFile::copy(grown, clerksCopy));
+
+    ConnectionParams params;
+    params.path = grown;
+    for (int opening = 1; opening <= 2; ++opening) {
+      Database database;
+      database.Attach(params);
+      QCOMPARE(database.CachePages(), 8192 + 2048);
+      Statement count(database, QStringLiteral("select count(*) from RGS_CARD"));
+      count.Open();
+      QVERIFY(count.Next());
+    }
+
+    ConnectionParams clerk;
+    clerk.path = clerksCopy;
+    clerk.user = QStringLiteral("CLERK");
+    Database database;
+    database.Attach(clerk);
+    QCOMPARE(database.CachePages(), 2048);
+    Statement count(database, QStringLiteral("select count(*) from RDB$DATABASE"));
+    count.Open();
+    QVERIFY(count.Next());
   }
 
   void listHasOneRowPerCardWithAHolder() {

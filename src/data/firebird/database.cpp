@@ -52,6 +52,32 @@ int PageCachePagesFor(const QString& path, int limitMb) {
   return wanted > kEngineDefaultCachePages ? static_cast<int>(wanted) : 0;
 }
 
+namespace {
+enum class CacheSize { kAsk, kWriteIntoHeader };
+
+// A connection to `path`; with `cachePages` it asks for that page cache, or writes that size
+// into the register's header (the engine then gives every later opening that cache).
+IAttachment* AttachFile(const QByteArray& path, const ConnectionParams& params, int cachePages, CacheSize how) {
+  return fbapi::Call([&](ThrowStatusWrapper* s) {
+    IXpbBuilder* dpb = MakeDpb(s, params);
+    try {
+      if (cachePages > 0)
+        dpb->insertInt(s, how == CacheSize::kAsk ? isc_dpb_num_buffers : isc_dpb_set_page_buffers, cachePages);
+      IAttachment* a =
+          fbapi::Provider()->attachDatabase(s, path.constData(), dpb->getBufferLength(s), dpb->getBuffer(s));
+      dpb->dispose();
+      return a;
+    } catch (...) {
+      dpb->dispose();
+      throw;
+    }
+  });
+}
+
+// Within a quarter of each other: a cache that size serves the register as well.
+bool CloseTo(int pages, int wanted) { return pages * 5 >= wanted * 4 && pages * 4 <= wanted * 5; }
+}  // namespace
+
 bool IsServerPath(const QString& path) {
   const qsizetype colon = path.indexOf(u':');
   return colon > 1 && !path.startsWith(u'/');
@@ -76,15 +102,39 @@ void Database::Attach(const ConnectionParams& params) {
   if (const QString problem = ServerNeededProblem(params.path); !problem.isEmpty()) throw DbError(problem);
   if (attachment_) Detach();
   const QByteArray path = QFile::encodeName(params.path);
-  attachment_ = fbapi::Call([&](ThrowStatusWrapper* s) {
-    IXpbBuilder* dpb = MakeDpb(s, params);
-    if (const int pages = PageCachePagesFor(params.path, params.pageCacheLimitMb); pages > 0)
-      dpb->insertInt(s, isc_dpb_num_buffers, pages);
-    IAttachment* a = fbapi::Provider()->attachDatabase(s, path.constData(), dpb->getBufferLength(s), dpb->getBuffer(s));
-    dpb->dispose();
-    return a;
-  });
+  const int cachePages = PageCachePagesFor(params.path, params.pageCacheLimitMb);
+  attachment_ = AttachFile(path, params, cachePages, CacheSize::kAsk);
+  if (cachePages > 0 && !CloseTo(CachePages(), cachePages)) {
+    // The engine this program runs with does not take the cache size a connection asks for:
+    // it sizes a register's cache from the register's header page alone (where gfix -buffers
+    // writes it). So the size is written there through a connection of its own, and the
+    // register is opened again with that cache. This happens only when the register has
+    // outgrown its cache (or the limit changed). An account that may not change the header
+    // keeps the engine's default cache: everything works as before, a large register only
+    // reads its pages from disk more often.
+    fbapi::Call([&](ThrowStatusWrapper* s) { attachment_->detach(s); });
+    attachment_ = nullptr;
+    try {
+      IAttachment* writer = AttachFile(path, params, cachePages, CacheSize::kWriteIntoHeader);
+      fbapi::Call([&](ThrowStatusWrapper* s) { writer->detach(s); });
+    } catch (const DbError&) {
+    }
+    attachment_ = AttachFile(path, params, cachePages, CacheSize::kAsk);
+  }
   params_ = params;
+}
+
+int Database::CachePages() const {
+  const unsigned char items[] = {isc_info_num_buffers, isc_info_end};
+  unsigned char answer[16] = {};
+  IAttachment* attachment = Handle();
+  fbapi::Call([&](ThrowStatusWrapper* s) { attachment->getInfo(s, sizeof items, items, sizeof answer, answer); });
+  if (answer[0] != isc_info_num_buffers) return 0;
+  // The item, a 2-byte length, then the number: all little-endian.
+  const int length = std::min(answer[1] | (answer[2] << 8), 4);
+  int pages = 0;
+  for (int i = 0; i < length; ++i) pages |= answer[3 + i] << (8 * i);
+  return pages;
 }
 
 void MakeRegisterFilePrivate(const QString& path) {

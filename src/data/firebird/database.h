@@ -53,6 +53,7 @@ class Database {
   // Creates a new, empty dialect-1 WIN1251 database and leaves this object attached to it. A
   // file on this machine is the owner's only (MakeRegisterFilePrivate).
   void Create(const ConnectionParams& params, int pageSize = 8192);
+  // Opens the register; one on this machine gets the page cache PageCachePagesFor names.
   void Attach(const ConnectionParams& params);
   // Commits the open transaction (closing every data set) and closes the connection.
   void Detach();
@@ -67,6 +68,8 @@ class Database {
   void ExecuteImmediate(const QString& sql);
 
   Firebird::IAttachment* Handle() const;
+  // The pages of the page cache the engine keeps for the attached register.
+  int CachePages() const;
 
  private:
   friend class Statement;
