@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
 
   SetWindowPlacementFile(SettingsFilePath());
   TDataModule1 data;
+  // The register opens while the main window is built; the window's showing takes it.
+  data.BeginConnect(ConnectionFromRecord(record));
   ProgramWindows windows(data);
   TMainForm form(data, record, windows.Hooks());
   windows.Create(form);

@@ -27,6 +27,9 @@ class TDataModule1 : public QObject {
   // Seconds a statement waits on a record locked by another workstation's open transaction.
   static constexpr int kLockWaitSeconds = 10;
   void Connect(const ConnectionParams& params);
+  // Begins opening the register while the caller goes on (Database::BeginAttach); the
+  // Connect with the same parameters takes that connection.
+  void BeginConnect(const ConnectionParams& params) { database_.BeginAttach(params); }
   void Disconnect();  // commits, closing every data set
   bool IsConnected() const { return database_.IsConnected(); }
   Database& Db() { return database_; }

@@ -203,6 +203,56 @@ class TestFirebirdWrapper : public QObject {
     QVERIFY(!db.IsConnected());
   }
 
+  // An opening begun ahead is taken by the Attach with the same parameters; an Attach with other
+  // parameters closes it and opens its own; a failed opening's error comes at the Attach; an
+  // opening nobody takes is closed with the object. Attachments are counted by the engine.
+  void openingBegunAheadIsTakenOrClosed() {
+    TempRegister reg;
+    Database watcher;
+    watcher.Attach(reg.Params());
+    Statement attachments(watcher, QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0"));
+    const auto openNow = [&] {
+      watcher.DefaultTransaction().Commit();  // a new snapshot of the monitoring tables
+      return attachments.ScalarValue().toInt();
+    };
+    const int before = openNow();
+
+    Database db;
+    db.BeginAttach(reg.Params());
+    QVERIFY(!db.IsConnected());
+    db.Attach(reg.Params());
+    QVERIFY(db.IsConnected());
+    Statement count(db, QStringLiteral("select count(*) from RGS_CARD"));
+    QCOMPARE(count.ScalarValue().toInt(), 0);
+    QCOMPARE(openNow(), before + 1);
+
+    ConnectionParams otherRole = reg.Params();
+    otherRole.role = QStringLiteral("USER2");
+    Database other;
+    other.BeginAttach(otherRole);
+    other.Attach(reg.Params());
+    QVERIFY(other.IsConnected());
+    QCOMPARE(openNow(), before + 2);
+
+    {
+      Database untaken;
+      untaken.BeginAttach(reg.Params());
+    }
+    QCOMPARE(openNow(), before + 2);
+
+    QTemporaryDir dir;
+    const TestRegisterLocation missing = TestRegisterIn(dir.path(), QStringLiteral("missing.fdb"));
+    Database failing;
+    failing.BeginAttach(missing.params);
+    try {
+      failing.Attach(missing.params);
+      QFAIL("a register that is not there was opened");
+    } catch (const DbError& error) {
+      QVERIFY2(error.Message().startsWith(QString::fromUtf8(kRegisterFileNotOpenedText)), qPrintable(error.Message()));
+    }
+    QVERIFY(!failing.IsConnected());
+  }
+
   void statementsSurviveReconnect() {
     TempRegister reg;
     Database db;

@@ -76,6 +76,51 @@ IAttachment* AttachFile(const QByteArray& path, const ConnectionParams& params, 
 
 // Within a quarter of each other: a cache that size serves the register as well.
 bool CloseTo(int pages, int wanted) { return pages * 5 >= wanted * 4 && pages * 4 <= wanted * 5; }
+
+int CachePagesOf(IAttachment* attachment) {
+  const unsigned char items[] = {isc_info_num_buffers, isc_info_end};
+  unsigned char answer[16] = {};
+  fbapi::Call([&](ThrowStatusWrapper* s) { attachment->getInfo(s, sizeof items, items, sizeof answer, answer); });
+  if (answer[0] != isc_info_num_buffers) return 0;
+  // The item, a 2-byte length, then the number: all little-endian.
+  const int length = std::min(answer[1] | (answer[2] << 8), 4);
+  int pages = 0;
+  for (int i = 0; i < length; ++i) pages |= answer[3 + i] << (8 * i);
+  return pages;
+}
+
+void DetachQuietly(IAttachment* attachment) {
+  try {
+    fbapi::Call([&](ThrowStatusWrapper* s) { attachment->detach(s); });
+  } catch (const DbError&) {
+  }
+}
+
+// The connection to the register; one on this machine with the page cache it needs.
+IAttachment* OpenRegister(const ConnectionParams& params) {
+  const QByteArray path = QFile::encodeName(params.path);
+  const int cachePages = PageCachePagesFor(params.path, params.pageCacheLimitMb);
+  IAttachment* attachment = AttachFile(path, params, cachePages, CacheSize::kAsk);
+  if (cachePages == 0) return attachment;
+  try {
+    if (CloseTo(CachePagesOf(attachment), cachePages)) return attachment;
+  } catch (const DbError&) {
+    return attachment;  // the cache cannot be asked about: it stays as the engine made it
+  }
+  // The engine this program runs with does not take the cache size a connection asks for:
+  // it sizes a register's cache from the register's header page alone (where gfix -buffers
+  // writes it). So the size is written there through a connection of its own, and the
+  // register is opened again with that cache. This happens only when the register has
+  // outgrown its cache (or the limit changed). An account that may not change the header
+  // keeps the engine's default cache: everything works as before, a large register only
+  // reads its pages from disk more often.
+  DetachQuietly(attachment);
+  try {
+    DetachQuietly(AttachFile(path, params, cachePages, CacheSize::kWriteIntoHeader));
+  } catch (const DbError&) {
+  }
+  return AttachFile(path, params, cachePages, CacheSize::kAsk);
+}
 }  // namespace
 
 bool IsServerPath(const QString& path) {
@@ -86,6 +131,7 @@ bool IsServerPath(const QString& path) {
 Database::Database() : transaction_(*this) {}
 
 Database::~Database() {
+  DropPendingAttach();
   try {
     Detach();
   } catch (const DbError& error) {
@@ -98,44 +144,35 @@ IAttachment* Database::Handle() const {
   return attachment_;
 }
 
+void Database::BeginAttach(const ConnectionParams& params) {
+  DropPendingAttach();
+  if (!ServerNeededProblem(params.path).isEmpty()) return;  // Attach says why
+  pendingParams_ = params;
+  pendingAttachment_ = std::async(std::launch::async, [params] { return OpenRegister(params); });
+}
+
+void Database::DropPendingAttach() {
+  if (!pendingAttachment_.valid()) return;
+  try {
+    DetachQuietly(pendingAttachment_.get());
+  } catch (const DbError&) {
+    // An opening nobody waits for any more: its failure tells nobody anything.
+  }
+}
+
 void Database::Attach(const ConnectionParams& params) {
   if (const QString problem = ServerNeededProblem(params.path); !problem.isEmpty()) throw DbError(problem);
   if (attachment_) Detach();
-  const QByteArray path = QFile::encodeName(params.path);
-  const int cachePages = PageCachePagesFor(params.path, params.pageCacheLimitMb);
-  attachment_ = AttachFile(path, params, cachePages, CacheSize::kAsk);
-  if (cachePages > 0 && !CloseTo(CachePages(), cachePages)) {
-    // The engine this program runs with does not take the cache size a connection asks for:
-    // it sizes a register's cache from the register's header page alone (where gfix -buffers
-    // writes it). So the size is written there through a connection of its own, and the
-    // register is opened again with that cache. This happens only when the register has
-    // outgrown its cache (or the limit changed). An account that may not change the header
-    // keeps the engine's default cache: everything works as before, a large register only
-    // reads its pages from disk more often.
-    fbapi::Call([&](ThrowStatusWrapper* s) { attachment_->detach(s); });
-    attachment_ = nullptr;
-    try {
-      IAttachment* writer = AttachFile(path, params, cachePages, CacheSize::kWriteIntoHeader);
-      fbapi::Call([&](ThrowStatusWrapper* s) { writer->detach(s); });
-    } catch (const DbError&) {
-    }
-    attachment_ = AttachFile(path, params, cachePages, CacheSize::kAsk);
+  if (pendingAttachment_.valid() && pendingParams_ == params) {
+    attachment_ = pendingAttachment_.get();  // the opening's error, when it failed, is thrown here
+  } else {
+    DropPendingAttach();
+    attachment_ = OpenRegister(params);
   }
   params_ = params;
 }
 
-int Database::CachePages() const {
-  const unsigned char items[] = {isc_info_num_buffers, isc_info_end};
-  unsigned char answer[16] = {};
-  IAttachment* attachment = Handle();
-  fbapi::Call([&](ThrowStatusWrapper* s) { attachment->getInfo(s, sizeof items, items, sizeof answer, answer); });
-  if (answer[0] != isc_info_num_buffers) return 0;
-  // The item, a 2-byte length, then the number: all little-endian.
-  const int length = std::min(answer[1] | (answer[2] << 8), 4);
-  int pages = 0;
-  for (int i = 0; i < length; ++i) pages |= answer[3 + i] << (8 * i);
-  return pages;
-}
+int Database::CachePages() const { return CachePagesOf(Handle()); }
 
 void MakeRegisterFilePrivate(const QString& path) {
   // A file system without permissions has nothing to narrow.

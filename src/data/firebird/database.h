@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <future>
 #include <memory>
 #include <set>
 
@@ -29,6 +30,8 @@ struct ConnectionParams {
   // cache would otherwise read and write pages to disk over and over while one pass over the
   // cards cleans up old record versions. A server's cache is the server's own setting.
   int pageCacheLimitMb = kDefaultPageCacheLimitMb;
+
+  bool operator==(const ConnectionParams&) const = default;
 };
 
 // The page cache, in pages, a connection to a register file asks for: the file's pages with a
@@ -55,6 +58,10 @@ class Database {
   void Create(const ConnectionParams& params, int pageSize = 8192);
   // Opens the register; one on this machine gets the page cache PageCachePagesFor names.
   void Attach(const ConnectionParams& params);
+  // Begins opening the register on a thread of its own, so that the program builds its window
+  // meanwhile; the Attach with the same parameters that follows takes that connection (or
+  // throws its error). Until then this object is not connected.
+  void BeginAttach(const ConnectionParams& params);
   // Commits the open transaction (closing every data set) and closes the connection.
   void Detach();
   // Deletes the attached database (its transaction rolled back first) and closes the connection.
@@ -76,8 +83,12 @@ class Database {
   void Register(Statement* statement) { statements_.insert(statement); }
   void Unregister(Statement* statement) { statements_.erase(statement); }
   void ReleaseStatements();
+  // Waits for an opening begun and not taken, and closes what it opened.
+  void DropPendingAttach();
 
   Firebird::IAttachment* attachment_ = nullptr;
+  std::future<Firebird::IAttachment*> pendingAttachment_;
+  ConnectionParams pendingParams_;
   ConnectionParams params_;
   Transaction transaction_;
   std::set<Statement*> statements_;
