@@ -268,9 +268,13 @@ int RunWholePath(int repeats) {
     out << cards << " cards (" << last.rows << " rows, " << last.pages << " pages): " << WithSpread(ms, 0, QStringLiteral(" ms"))
         << ", " << WithSpread(rates, 0, QStringLiteral(" pages/s")) << " of the whole; peak memory above the start "
         << WithSpread(memory, 1, QStringLiteral(" MB")) << '\n';
-    PrintTableFigure(QStringLiteral("annual list whole path, %1 cards").arg(cards), WithSpread(ms, 0, QStringLiteral(" ms")));
-    PrintTableFigure(QStringLiteral("annual list whole path memory, %1 cards").arg(cards),
-                     WithSpread(memory, 1, QStringLiteral(" MB")));
+    out.flush();
+    // In the column of the register's size, as the other clerk-facing times.
+    const QString column = QStringLiteral("\t%1 embedded").arg(cards);
+    PrintTableFigure(QStringLiteral("Annual list end to end (refresh, ranked list, PDF)"),
+                     WithSpread(ms, 0, QStringLiteral(" ms")) + column);
+    PrintTableFigure(QStringLiteral("Annual list end to end, peak memory above the start"),
+                     WithSpread(memory, 1, QStringLiteral(" MB")) + column);
   }
   return 0;
 }

@@ -84,6 +84,7 @@ bool PrintRatio(const RatioReporter& reporter, const QString& what, const std::s
       << '\n';
   out.flush();
   PrintTableFigure(what, WithSpread(ratios, 2, QString()));
+  PrintTableFigure(what + QStringLiteral(", time"), WithSpread(w->second, 1, QStringLiteral(" ms")));
   return true;
 }
 

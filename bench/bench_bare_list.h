@@ -104,8 +104,8 @@ int RunRatioBenchmarks(int argc, char** argv, const QString& what, const std::st
 
 // Prints "<what>: X ms against the limit Y ms, ratio R (lowest–highest of N repeats)" for the
 // two named benchmarks, the ratio being the median of the repeats' ratios (repeat i of one
-// against repeat i of the other), and a "TABLE" line that scripts/bench.sh gathers into its
-// table. False when either did not run.
+// against repeat i of the other), and "TABLE" lines that scripts/bench.sh gathers into its
+// table: the ratio, and the first one's time. False when either did not run.
 bool PrintRatio(const RatioReporter& reporter, const QString& what, const std::string& wrapped, const std::string& bare,
                 double goal = 1.5);
 

@@ -154,12 +154,14 @@ done
 
 # Saving a card and the ranked list after the refresh: 10 000 cards against 100 000 (and
 # 300 000 when TESARO_BENCH_SIZES names it), embedded, each size on copies of its own seeded
-# register, the sizes taking turns in every repeat.
+# register, the sizes taking turns in every repeat; then the annual list end to end.
 echo "######## card save and ranked list against the register's size"
 save_args=()
 [[ " $sizes " == *" 300000 "* ]] && save_args+=(--with-300000)
 column="embedded"
 run_logged env TESARO_BENCH_SEEDED_DIR="$workdir/seeded" "$build/bench/bench_card_save" "${save_args[@]}"
+echo "######## the annual list end to end at 10 000 and 100 000 cards"
+run_logged env TESARO_BENCH_SEEDED_DIR="$workdir/seeded" "$build/bench/bench_annual_list" --whole-path
 echo "######## the register list at the start against the register's size"
 run_logged env TESARO_BENCH_SEEDED_DIR="$workdir/seeded" "$build/bench/bench_list_start" "${save_args[@]}"
 print_table
