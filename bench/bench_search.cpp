@@ -23,8 +23,19 @@ QString SearchConditionText(TDataModule1& data) {
       .condition;
 }
 
-QString& Statement() {
-  static QString statement;
+const QString kOrdering = QStringLiteral("order by REG_NUM");
+
+// The search's statement as the data module builds it, made by the bare fetch itself: the
+// repeats are interleaved in random order, so the bare fetch may run before the data module's.
+const QString& SearchStatement() {
+  static const QString statement = [] {
+    TDataModule1 data;
+    data.Connect(BenchRegister());
+    ListQuery& list = data.MainQuery();
+    list.SetCondition(SearchConditionText(data));
+    list.SetOrdering(kOrdering);
+    return list.Sql();
+  }();
   return statement;
 }
 
@@ -43,8 +54,7 @@ void BM_Search_DataModule(benchmark::State& state) {
   data.Connect(BenchRegister());
   ListQuery& list = data.MainQuery();
   list.SetCondition(SearchConditionText(data));
-  list.SetOrdering(QStringLiteral("order by REG_NUM"));
-  Statement() = list.Sql();
+  list.SetOrdering(kOrdering);
   const int rowNumber = list.FieldIndex(QStringLiteral("CARD_ID"));
   const int name = list.FieldIndex(QStringLiteral("NAME"));
   int rows = ReopenAndRead(list, rowNumber, name);
@@ -52,7 +62,7 @@ void BM_Search_DataModule(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 
-void BM_Search_BareApi(benchmark::State& state) { RunBareBenchmark(state, Statement()); }
+void BM_Search_BareApi(benchmark::State& state) { RunBareBenchmark(state, SearchStatement()); }
 
 BENCHMARK(BM_Search_DataModule)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_Search_BareApi)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

@@ -109,16 +109,17 @@ IAttachment* OpenRegister(const ConnectionParams& params) {
   }
   // The engine this program runs with does not take the cache size a connection asks for:
   // it sizes a register's cache from the register's header page alone (where gfix -buffers
-  // writes it). So the size is written there through a connection of its own, and the
-  // register is opened again with that cache. This happens only when the register has
-  // outgrown its cache (or the limit changed). An account that may not change the header
-  // keeps the engine's default cache: everything works as before, a large register only
-  // reads its pages from disk more often.
-  DetachQuietly(attachment);
+  // writes it). So the size is written there through a second connection, and the register
+  // is opened again with that cache. This happens only when the register has outgrown its
+  // cache (or the limit changed). An account that may not change the header keeps the
+  // connection it has, with the engine's default cache: everything works as before, a large
+  // register only reads its pages from disk more often.
   try {
     DetachQuietly(AttachFile(path, params, cachePages, CacheSize::kWriteIntoHeader));
   } catch (const DbError&) {
+    return attachment;
   }
+  DetachQuietly(attachment);
   return AttachFile(path, params, cachePages, CacheSize::kAsk);
 }
 }  // namespace
