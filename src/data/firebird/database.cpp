@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <QTextStream>
+#include <exception>
+#include <thread>
 
 #include "data/firebird/cp1251.h"
 #include "data/firebird/fb_api.h"
@@ -145,18 +147,44 @@ IAttachment* Database::Handle() const {
   return attachment_;
 }
 
+// An opening of the register begun on a thread of its own: the thread writes only the
+// connection or the error, and whoever joins it reads them.
+struct Database::PendingOpening {
+  ConnectionParams params;
+  IAttachment* attachment = nullptr;
+  std::exception_ptr error;
+  std::thread thread;
+};
+
 void Database::BeginAttach(const ConnectionParams& params) {
   DropPendingAttach();
   if (!ServerNeededProblem(params.path).isEmpty()) return;  // Attach says why
-  pendingParams_ = params;
-  pendingAttachment_ = std::async(std::launch::async, [params] { return OpenRegister(params); });
+  pending_ = std::make_unique<PendingOpening>();
+  pending_->params = params;
+  // A thread joined, not a std::future: built by the Windows toolchain, waiting on a future
+  // whose value another thread set crashed (a call at address 0, seen under Wine).
+  PendingOpening* opening = pending_.get();
+  opening->thread = std::thread([opening] {
+    try {
+      opening->attachment = OpenRegister(opening->params);
+    } catch (...) {
+      opening->error = std::current_exception();
+    }
+  });
+}
+
+IAttachment* Database::TakePendingAttach() {
+  const std::unique_ptr<PendingOpening> opening = std::move(pending_);
+  opening->thread.join();
+  if (opening->error) std::rethrow_exception(opening->error);
+  return opening->attachment;
 }
 
 void Database::DropPendingAttach() {
-  if (!pendingAttachment_.valid()) return;
+  if (!pending_) return;
   try {
-    DetachQuietly(pendingAttachment_.get());
-  } catch (const DbError&) {
+    DetachQuietly(TakePendingAttach());
+  } catch (...) {
     // An opening nobody waits for any more: its failure tells nobody anything.
   }
 }
@@ -164,8 +192,8 @@ void Database::DropPendingAttach() {
 void Database::Attach(const ConnectionParams& params) {
   if (const QString problem = ServerNeededProblem(params.path); !problem.isEmpty()) throw DbError(problem);
   if (attachment_) Detach();
-  if (pendingAttachment_.valid() && pendingParams_ == params) {
-    attachment_ = pendingAttachment_.get();  // the opening's error, when it failed, is thrown here
+  if (pending_ && pending_->params == params) {
+    attachment_ = TakePendingAttach();  // the opening's error, when it failed, is thrown here
   } else {
     DropPendingAttach();
     attachment_ = OpenRegister(params);

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QString>
-#include <future>
 #include <memory>
 #include <set>
 
@@ -83,12 +82,14 @@ class Database {
   void Register(Statement* statement) { statements_.insert(statement); }
   void Unregister(Statement* statement) { statements_.erase(statement); }
   void ReleaseStatements();
+  struct PendingOpening;
+  // Waits for the opening begun; its connection, or its error thrown.
+  Firebird::IAttachment* TakePendingAttach();
   // Waits for an opening begun and not taken, and closes what it opened.
   void DropPendingAttach();
 
   Firebird::IAttachment* attachment_ = nullptr;
-  std::future<Firebird::IAttachment*> pendingAttachment_;
-  ConnectionParams pendingParams_;
+  std::unique_ptr<PendingOpening> pending_;
   ConnectionParams params_;
   Transaction transaction_;
   std::set<Statement*> statements_;
