@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <QTextStream>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 #include "data/firebird/cp1251.h"
@@ -159,18 +160,26 @@ struct Database::PendingOpening {
 void Database::BeginAttach(const ConnectionParams& params) {
   DropPendingAttach();
   if (!ServerNeededProblem(params.path).isEmpty()) return;  // Attach says why
+  // The client's first use prepares the process's environment (fbapi::PrepareEnvironment);
+  // that happens here, before the thread: a variable set while the window's thread reads
+  // another can crash the program.
+  fbapi::Master();
   pending_ = std::make_unique<PendingOpening>();
   pending_->params = params;
   // A thread joined, not a std::future: built by the Windows toolchain, waiting on a future
   // whose value another thread set crashed (a call at address 0, seen under Wine).
   PendingOpening* opening = pending_.get();
-  opening->thread = std::thread([opening] {
-    try {
-      opening->attachment = OpenRegister(opening->params);
-    } catch (...) {
-      opening->error = std::current_exception();
-    }
-  });
+  try {
+    opening->thread = std::thread([opening] {
+      try {
+        opening->attachment = OpenRegister(opening->params);
+      } catch (...) {
+        opening->error = std::current_exception();
+      }
+    });
+  } catch (const std::system_error&) {
+    pending_.reset();  // no thread to be had: Attach opens the register itself
+  }
 }
 
 IAttachment* Database::TakePendingAttach() {
