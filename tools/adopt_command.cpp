@@ -55,11 +55,9 @@ bool LooksLikeDatabaseFile(const QString& path) {
 }
 
 // Restores SOURCE into `target`. A database (a local file or one on a server) is first backed
-// up with gbak; a local one from a copy, so that not even the engine's counters in it change.
-void Restore(const QString& source, const ConnectionParams& target, QTextStream& err) {
-  // Named for this command, so that the next command removes it if this one is killed.
-  QTemporaryDir work(AdminTemporaryPattern(QDir::tempPath()));
-  if (!work.isValid()) throw AdoptionStop(QStringLiteral("Няма място за временни файлове: %1").arg(work.errorString()));
+// up with gbak into `work`; a local one from a copy, so that not even the engine's counters in
+// it change.
+void Restore(const QString& source, const ConnectionParams& target, const QTemporaryDir& work, QTextStream& err) {
   QString backup = source;
   const bool fromServer = IsServerPath(source);
   if (fromServer || LooksLikeDatabaseFile(source)) {
@@ -85,6 +83,9 @@ void Restore(const QString& source, const ConnectionParams& target, QTextStream&
                                       "новият регистър не бива да съществува).")
                            .arg(source, target.path));
   if (!IsServerPath(target.path)) MakeRegisterFilePrivate(target.path);
+  // The source's copy and backup are not needed any more: their room goes back now, not at the end.
+  QFile::remove(work.filePath(QStringLiteral("source.fdb")));
+  QFile::remove(work.filePath(QStringLiteral("source.fbk")));
 }
 
 std::vector<int> PresentCodeRows(Database& database) {
@@ -118,12 +119,15 @@ AdoptionReport Adopt(const QString& source, const QString& target, RegisterBuild
   AdoptionReport report;
   report.source = source;
   report.target = target;
+  // Named for this command, so that the next command removes it if this one is killed.
+  const QTemporaryDir work(AdminTemporaryPattern(QDir::tempPath()));
+  if (!work.isValid()) throw AdoptionStop(QStringLiteral("Няма място за временни файлове: %1").arg(work.errorString()));
   err << "Схемата на програмата…\n" << Qt::flush;
-  const SchemaCatalog wanted = RegisterSchemaCatalog();
+  const SchemaCatalog wanted = RegisterSchemaCatalog(work.path());
   // A register built on this machine is this adoption's whatever happens; on a server gbak
   // refuses a database that exists, and only a restore that succeeded made one.
   if (!IsServerPath(params.path)) created = true;
-  Restore(source, params, err);
+  Restore(source, params, work, err);
   created = true;
 
   TDataModule1 data;

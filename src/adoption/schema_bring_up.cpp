@@ -1,7 +1,7 @@
 #include "adoption/schema_bring_up.h"
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
+#include <QDir>
 
 #include "data/action_log.h"
 #include "data/card_table.h"
@@ -307,11 +307,9 @@ QList<qint64> RecomputeMemberCounts(Database& database) {
   return regNums;
 }
 
-SchemaCatalog RegisterSchemaCatalog() {
-  QTemporaryDir folder;
-  if (!folder.isValid()) throw DbError(QStringLiteral("Няма място за временна база: %1").arg(folder.errorString()));
+SchemaCatalog RegisterSchemaCatalog(const QString& folder) {
   ConnectionParams params;
-  params.path = folder.filePath(QStringLiteral("schema.fdb"));
+  params.path = QDir(folder).filePath(QStringLiteral("schema.fdb"));
   Database database;
   database.Create(params);
   RunSchemaScript(database);
