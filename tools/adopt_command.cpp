@@ -236,7 +236,7 @@ int RunAdopt(const QStringList& args, QTextStream& out, QTextStream& err) {
     err << (appError ? appError->Message() : QString::fromLocal8Bit(error.what())) << '\n';
     if (created) {
       RemoveNewRegister(site->Moved() ? params : site->Params(), err);
-      err << "Регистърът не е приет; " << params.path << " е премахнат, източникът е непроменен.\n";
+      err << "Регистърът не е приет; новият регистър е премахнат, източникът е непроменен.\n";
     } else {
       err << "Регистърът не е приет; източникът е непроменен.\n";
     }
