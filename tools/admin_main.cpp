@@ -1,12 +1,14 @@
 // tesaro-admin: the administrator's command-line tool (create a register, seed demo data,
 // manage the users who sign in).
 #include <QCoreApplication>
+#include <QDir>
 #include <QTextStream>
 #include <cstdio>
 #include <memory>
 
 #include "admin_exit.h"
 #include "admin_help.h"
+#include "admin_temporaries.h"
 #include "adopt_command.h"
 #include "annual_list_command.h"
 #include "backup_command.h"
@@ -43,6 +45,9 @@ int main(int argc, char* argv[]) {
     out << AdminHelpText();
     return kExitOk;
   }
+  // What a command killed outright left in the temporary folder (a copy of a register it was
+  // adopting) goes with the next command.
+  RemoveStaleAdminTemporaries(QDir::tempPath());
   if (command == QLatin1String("init-db")) return RunInitDb(args, in, out, err, StdinIsTerminal());
   if (command == QLatin1String("seed")) return RunSeed(args, out, err);
   if (command == QLatin1String("user")) return RunUser(args, in, out, err, StdinIsTerminal());

@@ -1,12 +1,15 @@
 #include "adopt_command.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "admin_args.h"
 #include "admin_connection.h"
 #include "admin_exit.h"
+#include "admin_temporaries.h"
 #include "adoption/adoption_report.h"
 #include "adoption/schema_bring_up.h"
 #include "backup_command.h"
@@ -20,6 +23,7 @@
 #include "data/schema/code_lists.h"
 #include "data/schema/register_setup.h"
 #include "euro_command.h"
+#include "register_build_site.h"
 
 namespace {
 const char* const kUsage =
@@ -51,10 +55,9 @@ bool LooksLikeDatabaseFile(const QString& path) {
 }
 
 // Restores SOURCE into `target`. A database (a local file or one on a server) is first backed
-// up with gbak; a local one from a copy, so that not even the engine's counters in it change.
-void Restore(const QString& source, const ConnectionParams& target, QTextStream& err) {
-  QTemporaryDir work;
-  if (!work.isValid()) throw AdoptionStop(QStringLiteral("Няма място за временни файлове: %1").arg(work.errorString()));
+// up with gbak into `work`; a local one from a copy, so that not even the engine's counters in
+// it change.
+void Restore(const QString& source, const ConnectionParams& target, const QTemporaryDir& work, QTextStream& err) {
   QString backup = source;
   const bool fromServer = IsServerPath(source);
   if (fromServer || LooksLikeDatabaseFile(source)) {
@@ -80,6 +83,9 @@ void Restore(const QString& source, const ConnectionParams& target, QTextStream&
                                       "новият регистър не бива да съществува).")
                            .arg(source, target.path));
   if (!IsServerPath(target.path)) MakeRegisterFilePrivate(target.path);
+  // The source's copy and backup are not needed any more: their room goes back now, not at the end.
+  QFile::remove(work.filePath(QStringLiteral("source.fdb")));
+  QFile::remove(work.filePath(QStringLiteral("source.fbk")));
 }
 
 std::vector<int> PresentCodeRows(Database& database) {
@@ -106,18 +112,22 @@ void RemoveNewRegister(const ConnectionParams& params, QTextStream& err) {
     err << "Непълният регистър " << params.path << " не можа да бъде изтрит; изтрийте го.\n";
 }
 
-AdoptionReport Adopt(const QString& source, const ConnectionParams& params, bool euro, QTextStream& err,
-                     bool& created) {
+// Adopts `source` into the register `site` builds, and moves it to its final path `target`.
+AdoptionReport Adopt(const QString& source, const QString& target, RegisterBuildSite& site, bool euro,
+                     QTextStream& err, bool& created) {
+  const ConnectionParams& params = site.Params();
   AdoptionReport report;
   report.source = source;
-  report.target = params.path;
+  report.target = target;
+  // Named for this command, so that the next command removes it if this one is killed.
+  const QTemporaryDir work(AdminTemporaryPattern(QDir::tempPath()));
+  if (!work.isValid()) throw AdoptionStop(QStringLiteral("Няма място за временни файлове: %1").arg(work.errorString()));
   err << "Схемата на програмата…\n" << Qt::flush;
-  const SchemaCatalog wanted = RegisterSchemaCatalog();
-  // A local file was checked to be absent, so whatever is there after a failure is this
-  // adoption's; on a server gbak refuses a database that exists, and only a restore that
-  // succeeded made one.
+  const SchemaCatalog wanted = RegisterSchemaCatalog(work.path());
+  // A register built on this machine is this adoption's whatever happens; on a server gbak
+  // refuses a database that exists, and only a restore that succeeded made one.
   if (!IsServerPath(params.path)) created = true;
-  Restore(source, params, err);
+  Restore(source, params, work, err);
   created = true;
 
   TDataModule1 data;
@@ -159,9 +169,10 @@ AdoptionReport Adopt(const QString& source, const ConnectionParams& params, bool
   } else if (AmountsConvertedToEuro(data)) {
     report.euro << QStringLiteral("Сумите в регистъра вече са в евро.");
   } else {
-    report.euro << QStringLiteral("Сумите са в лева; превърнете ги с „tesaro-admin euro %1“.").arg(params.path);
+    report.euro << QStringLiteral("Сумите са в лева; превърнете ги с „tesaro-admin euro %1“.").arg(target);
   }
   data.Disconnect();
+  site.MoveIntoPlace();
   report.finished = Clock::Now();
   return report;
 }
@@ -209,8 +220,10 @@ int RunAdopt(const QStringList& args, QTextStream& out, QTextStream& err) {
     }
   }
   bool created = false;
+  std::optional<RegisterBuildSite> site;
   try {
-    const AdoptionReport report = Adopt(source, params, parsed.Has(QStringLiteral("euro")), err, created);
+    site.emplace(params);
+    const AdoptionReport report = Adopt(source, params.path, *site, parsed.Has(QStringLiteral("euro")), err, created);
     out << AdoptionReportText(report);
     if (!reportPath.isEmpty()) {
       WriteAdoptionReportPdf(report, reportPath);
@@ -222,8 +235,8 @@ int RunAdopt(const QStringList& args, QTextStream& out, QTextStream& err) {
     const auto* appError = dynamic_cast<const AppError*>(&error);
     err << (appError ? appError->Message() : QString::fromLocal8Bit(error.what())) << '\n';
     if (created) {
-      RemoveNewRegister(params, err);
-      err << "Регистърът не е приет; " << params.path << " е премахнат, източникът е непроменен.\n";
+      RemoveNewRegister(site->Moved() ? params : site->Params(), err);
+      err << "Регистърът не е приет; новият регистър е премахнат, източникът е непроменен.\n";
     } else {
       err << "Регистърът не е приет; източникът е непроменен.\n";
     }

@@ -9,9 +9,11 @@
 #include "admin_args.h"
 #include "admin_connection.h"
 #include "admin_exit.h"
+#include "admin_system_calls.h"
 #include "core/output_file.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
+#include "register_build_site.h"
 
 // Runs gbak with `args`; its own output goes to `err` on failure. True when it succeeded.
 bool RunGbak(const QStringList& args, const ConnectionParams& params, QTextStream& err) {
@@ -34,8 +36,8 @@ bool RunGbak(const QStringList& args, const ConnectionParams& params, QTextStrea
   // On a full disk gbak asks on its standard input for another volume and would wait for ever;
   // with nothing to read it gives up and says why.
   process.setStandardInputFile(QProcess::nullDevice());
-  process.start(gbak, args);
-  if (!process.waitForStarted(30000) || !process.waitForFinished(-1)) {
+  // Tied to this command: a command killed outright does not leave gbak writing on.
+  if (!StartTiedToThisProcess(process, gbak, args) || !process.waitForFinished(-1)) {
     err << "gbak не можа да се изпълни: " << process.errorString() << '\n';
     return false;
   }
@@ -123,18 +125,29 @@ int RunRestore(const QStringList& args, QTextStream& out, QTextStream& err) {
         << "Изберете нов път.\n";
     return kExitFailure;
   }
-  // -c creates the database and refuses one that exists, on a server too.
-  if (!RunGbak({QStringLiteral("-c"), file, params.path}, params, err)) {
-    err << "Регистърът не е възстановен.\n";
-    return kExitFailure;
-  }
-  MakeRegisterFilePrivate(params.path);
+  // The register is restored in a folder beside its path and moved there only when it opens:
+  // a restore killed or failed half way leaves no register that looks whole.
   try {
-    const int cards = CountCards(params);
+    RegisterBuildSite site(params);
+    // -c creates the database and refuses one that exists, on a server too.
+    if (!RunGbak({QStringLiteral("-c"), file, site.Params().path}, site.Params(), err)) {
+      err << "Регистърът не е възстановен.\n";
+      return kExitFailure;
+    }
+    if (!IsServerPath(params.path)) MakeRegisterFilePrivate(site.Params().path);
+    int cards = 0;
+    try {
+      cards = CountCards(site.Params());
+    } catch (const DbError& error) {
+      err << "Възстановеният регистър не се отваря: " << error.Message() << '\n';
+      if (!IsServerPath(params.path)) err << "Регистърът не е възстановен.\n";
+      return kExitFailure;
+    }
+    site.MoveIntoPlace();
     out << "Регистърът е възстановен в " << params.path << " (" << cards << " картона).\n";
     return kExitOk;
-  } catch (const DbError& error) {
-    err << "Възстановеният регистър не се отваря: " << error.Message() << '\n';
+  } catch (const AppError& error) {
+    err << error.Message() << '\n' << "Регистърът не е възстановен.\n";
     return kExitFailure;
   }
 }

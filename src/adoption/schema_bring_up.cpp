@@ -1,7 +1,7 @@
 #include "adoption/schema_bring_up.h"
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
+#include <QDir>
 
 #include "data/action_log.h"
 #include "data/card_table.h"
@@ -23,6 +23,11 @@ QString ScriptStatement(const QString& kind, const QString& name) {
   for (const QString& statement : SplitSqlScript(QString::fromUtf8(RegisterSchemaScript())))
     if (starts.match(statement).hasMatch()) return statement;
   return {};
+}
+
+// The note on a column that allows empty values the program always fills.
+QString AllowsEmptyNote(const QString& column) {
+  return QStringLiteral("Колоната %1 допуска празни стойности; програмата винаги я попълва.").arg(column);
 }
 
 bool IsText(const ColumnShape& c) { return c.type == QLatin1String("CHAR") || c.type == QLatin1String("VARCHAR"); }
@@ -50,7 +55,7 @@ void CompareColumns(const QString& table, const SchemaCatalog& found, const Sche
     }
     if (present->Declaration() == column.Declaration()) {
       if (!present->notNull && column.notNull)
-        plan.notes << QStringLiteral("Колоната %1 допуска празни стойности; програмата винаги я попълва.").arg(where);
+        plan.notes << AllowsEmptyNote(where);
       continue;
     }
     if (WidensWithoutChange(*present, column)) {
@@ -96,6 +101,57 @@ QStringList Duplicates(Database& database, const QString& table, const QStringLi
   return found;
 }
 
+// The rows of `table` without a value in one of `columns`.
+int RowsWithoutValue(Database& database, const QString& table, const QStringList& columns) {
+  QStringList empty;
+  for (const QString& column : columns) empty << column + QStringLiteral(" is null");
+  Statement query(database, QStringLiteral("select count(*) from %1 where %2").arg(table, empty.join(QStringLiteral(" or "))));
+  return query.ScalarValue().toInt();
+}
+
+// The primary key `key` a table of the register lacks (the data model gives KLAS_NOM none): made
+// when its columns already hold a value in every row and no value twice, so that no value
+// changes; its columns become NOT NULL first, as a key needs. Otherwise the adoption stops.
+void PlanPrimaryKey(Database& database, const SchemaCatalog& found, const IndexShape& key, SchemaPlan& plan) {
+  const QString columns = key.columns.join(u',');
+  for (const QString& column : key.columns)
+    if (!found.Column(key.table, column)) return;  // its missing column has stopped the adoption already
+  for (const auto& [name, index] : found.indexes)
+    if (index.table == key.table && index.primaryKey) {
+      plan.blocking << QStringLiteral("Първичният ключ %1 на %2 е по %3, а програмата го иска по %4. Променете го в "
+                                      "старата база и повторете приемането.")
+                           .arg(name, key.table, index.columns.join(u','), columns);
+      return;
+    }
+  if (const int empty = RowsWithoutValue(database, key.table, key.columns); empty > 0) {
+    plan.blocking << QStringLiteral("Таблицата %1 няма първичен ключ по %2, а има редове без стойност в %2 (%3); "
+                                    "ключът не може да бъде добавен. Попълнете стойностите в старата база и повторете "
+                                    "приемането.")
+                         .arg(key.table, columns)
+                         .arg(empty);
+    return;
+  }
+  if (const QStringList duplicates = Duplicates(database, key.table, key.columns); !duplicates.isEmpty()) {
+    plan.blocking << QStringLiteral("Таблицата %1 няма първичен ключ по %2, а стойностите се повтарят: %3%4; ключът не "
+                                    "може да бъде добавен. Поправете повторенията в старата база и повторете приемането.")
+                         .arg(key.table, columns, QStringList(duplicates.mid(0, kNamedDuplicates)).join(QStringLiteral(", ")),
+                              duplicates.size() > kNamedDuplicates
+                                  ? QStringLiteral(" и още %1").arg(duplicates.size() - kNamedDuplicates)
+                                  : QString());
+    return;
+  }
+  for (const QString& column : key.columns) {
+    const ColumnShape* shape = found.Column(key.table, column);
+    if (!shape || shape->notNull) continue;
+    plan.statements << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET NOT NULL").arg(key.table, column);
+    // The column no longer allows empty values: the note that it does would be wrong.
+    plan.notes.removeAll(AllowsEmptyNote(key.table + u'.' + column));
+  }
+  plan.statements << QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY (%3)").arg(key.table, key.name, columns);
+  plan.changes << QStringLiteral("Добавен първичен ключ %1 на %2 (%3); стойностите са същите.")
+                      .arg(key.name, key.table, columns);
+}
+
 void CompareIndexes(Database& database, const SchemaCatalog& found, const SchemaCatalog& wanted, SchemaPlan& plan,
                     const QStringList& newTables) {
   for (const auto& [name, index] : wanted.indexes) {
@@ -120,8 +176,7 @@ void CompareIndexes(Database& database, const SchemaCatalog& found, const Schema
       continue;
     }
     if (index.primaryKey) {
-      plan.blocking << QStringLiteral("Таблицата %1 няма първичен ключ по %2. Добавете го в старата база и повторете "
-                                      "приемането.").arg(index.table, index.columns.join(u','));
+      PlanPrimaryKey(database, found, index, plan);
       continue;
     }
     if (index.unique) {
@@ -252,11 +307,9 @@ QList<qint64> RecomputeMemberCounts(Database& database) {
   return regNums;
 }
 
-SchemaCatalog RegisterSchemaCatalog() {
-  QTemporaryDir folder;
-  if (!folder.isValid()) throw DbError(QStringLiteral("Няма място за временна база: %1").arg(folder.errorString()));
+SchemaCatalog RegisterSchemaCatalog(const QString& folder) {
   ConnectionParams params;
-  params.path = folder.filePath(QStringLiteral("schema.fdb"));
+  params.path = QDir(folder).filePath(QStringLiteral("schema.fdb"));
   Database database;
   database.Create(params);
   RunSchemaScript(database);

@@ -32,5 +32,6 @@ QStringList SetGeneratorsPastKeys(Database& database);
 // number, and then sets every card's count right. Gives the registration numbers it corrected.
 QList<qint64> RecomputeMemberCounts(Database& database);
 
-// The catalog of a register made from the program's own schema, in a temporary file.
-SchemaCatalog RegisterSchemaCatalog();
+// The catalog of a register made from the program's own schema, in a file made and dropped in
+// `folder` (the caller's temporary folder).
+SchemaCatalog RegisterSchemaCatalog(const QString& folder);

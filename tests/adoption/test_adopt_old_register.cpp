@@ -114,6 +114,7 @@ class TestAdoptOldRegister : public QObject {
                              "Добавен тригер RGS_CARD_BI.", "Добавен генератор GEN_RGS_PERSON_ID.",
                              "Направен индекс RGS_PERSON_EGN на RGS_PERSON (EGN).",
                              "Направен уникален индекс UQ_USERS_NAME на USERS (NAME).",
+                             "Добавен първичен ключ PK_KLAS_NOM на KLAS_NOM (KLAS_ID); стойностите са същите.",
                              "Добавена колона USERS.FULL_NAME VARCHAR(100)",
                              "Колоната RGS_CARD.REASON_COMMENT е разширена от VARCHAR(200) на VARCHAR(250)",
                              "Колоната NOM.NAST_VID_APART е разширена от VARCHAR(50) на VARCHAR(100)",
@@ -133,6 +134,11 @@ class TestAdoptOldRegister : public QObject {
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.read(5) == "%PDF-");
     QCOMPARE(QFile::permissions(adopted) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    // The key KLAS_NOM lacked is there, over the same rows.
+    QCOMPARE(Scalar(adopted, QStringLiteral("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$RELATION_NAME = "
+                                            "'KLAS_NOM' and RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'")).toInt(), 1);
+    QCOMPARE(Scalar(adopted, QStringLiteral("select list(KLAS_ID) from (select KLAS_ID from KLAS_NOM order by 1)")).toString(),
+             QStringLiteral("1,2"));
     QCOMPARE(Scalar(adopted, QStringLiteral("select count(*) from RGS_CARD C where C.FAMILY_MEMBER_COUNT <> "
                                             "(select count(*) from RGS_PERSON P where P.CARD_ID = C.CARD_ID)")).toInt(), 0);
 
@@ -217,6 +223,12 @@ class TestAdoptOldRegister : public QObject {
         << QStringLiteral("Колоната RGS_CARD.INCOME е VARCHAR(20), а програмата очаква DOUBLE PRECISION");
     QTest::newRow("a required column missing") << QStringList{QStringLiteral("ALTER TABLE RGS_CARD DROP ADD_USER")}
         << QStringLiteral("Липсва задължителната колона RGS_CARD.ADD_USER");
+    QTest::newRow("a key column without a value") << QStringList{
+        QStringLiteral("INSERT INTO KLAS_NOM (KLAS_TXT) VALUES ('Без ключ')")}
+        << QStringLiteral("Таблицата KLAS_NOM няма първичен ключ по KLAS_ID, а има редове без стойност в KLAS_ID (1)");
+    QTest::newRow("a key value twice") << QStringList{
+        QStringLiteral("INSERT INTO KLAS_NOM (KLAS_ID, KLAS_TXT) VALUES (2, 'Втори')")}
+        << QStringLiteral("Таблицата KLAS_NOM няма първичен ключ по KLAS_ID, а стойностите се повтарят: 2 (2 пъти)");
   }
   void refusesWhatWouldChangeValues() {
     QFETCH(QStringList, changes);
