@@ -8,7 +8,13 @@
 #include "admin_args.h"
 #include "data/firebird/database.h"
 
+// On a server an account other than SYSDBA works under the role of the rights group it holds in
+// the register (the highest of several), learned by attaching once without one. A --password
+// given on the command line is warned about on the standard error stream.
 ConnectionParams AdminConnection(const QString& path, const ParsedArgs& args);
+
+// Why --password is better left out: every user of the computer sees it in the process list.
+QString PasswordOnCommandLineWarning();
 
 // The options of every command that opens a register: --user (not empty) and --password.
 std::vector<OptionRule> CredentialRules();

@@ -39,6 +39,16 @@ void Require(const QString& problem) {
   if (!problem.isEmpty()) throw LoginError(problem);
 }
 
+// The server's accounts are managed by its administrator; a clerk's own account may change only
+// its own password, and sees no other account to say whether it exists.
+void RequireAdministrator(Database& admin, const ConnectionParams& params) {
+  if (IsServerAdministrator(admin)) return;
+  throw LoginError(QStringLiteral("„%1“ не е администратор на сървъра: потребителите и паролите им се управляват с "
+                                  "акаунта на администратора (ISC_USER и ISC_PASSWORD). Своята парола служителят "
+                                  "сменя от програмата.")
+                       .arg(params.user));
+}
+
 QString OneLogin(const ServerUserRequest& request) {
   if (request.args.positional.size() != 1)
     throw LoginError(QStringLiteral("user %1 приема едно потребителско име.").arg(request.action));
@@ -78,9 +88,13 @@ int Add(const ServerUserRequest& request, Database& admin, const ConnectionParam
   return kExitOk;
 }
 
-int Passwd(const ServerUserRequest& request, Database& admin, QTextStream& in, QTextStream& out, QTextStream& err) {
+int Passwd(const ServerUserRequest& request, Database& admin, const ConnectionParams& params, QTextStream& in,
+           QTextStream& out, QTextStream& err) {
   const QString login = OneLogin(request);
-  if (!ServerAccountExists(admin, login)) throw LoginError(QStringLiteral("Няма потребител „%1“.").arg(login));
+  if (!ServerAccountExists(admin, login)) {
+    RequireAdministrator(admin, params);
+    throw LoginError(QStringLiteral("Няма потребител „%1“.").arg(login));
+  }
   const std::optional<QString> password =
       ReadNewPassword(in, out, err, request.passwordsFromStdin, request.stdinIsTerminal);
   if (!password) return kExitFailure;
@@ -172,8 +186,12 @@ int RunServerUser(const ServerUserRequest& request, QTextStream& in, QTextStream
   Database admin;
   admin.Attach(*params);
   const QString& action = request.action;
+  // Refused before any password is asked for; listing the register's accounts and changing
+  // one's own password are left to the server to allow.
+  if (action == QLatin1String("add") || action == QLatin1String("remove") || action == QLatin1String("migrate-roles"))
+    RequireAdministrator(admin, *params);
   if (action == QLatin1String("add")) return Add(request, admin, *params, in, out, err);
-  if (action == QLatin1String("passwd")) return Passwd(request, admin, in, out, err);
+  if (action == QLatin1String("passwd")) return Passwd(request, admin, *params, in, out, err);
   if (action == QLatin1String("remove")) return Remove(request, admin, *params, out);
   if (action == QLatin1String("list")) return List(request, admin, out);
   return MigrateRoles(request, admin, *params, in, out, err);
