@@ -113,6 +113,7 @@ class TestServerSignIn : public QObject {
   // wrong passwords typed in several cases add to one count.
   void theWaitHoldsForEveryCaseOfTheName() {
     const QString delays = SignInDelays::FileBeside(config_);
+    const auto noWaitLeft = qScopeGuard([&] { QFile::remove(delays); });  // for the cases after this one
     QFile file(delays);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(login_.toUtf8().toHex() + " 1000 " + QByteArray::number(QDateTime::currentSecsSinceEpoch()) + '\n');
@@ -127,8 +128,6 @@ class TestServerSignIn : public QObject {
       QVERIFY(!SignInAs(typed, password_ + u'x', record));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll().split('\n').first().split(' ').value(1), QByteArray("3"));
-    file.close();
-    QVERIFY(QFile::remove(delays));
   }
 
   // The clerk changes their own password on the server; the old one then opens nothing.
