@@ -9,12 +9,6 @@
 #include "data/schema/register_roles.h"
 #include "server_accounts.h"
 
-namespace {
-// The role of the rights group the account holds in the register on a server (the most capable
-// when it holds several), as the program asks for it at sign-in; without it a clerk's account
-// may read nothing. The server's administrator and the register's owner need none. When the
-// register cannot be asked (not made yet, a wrong password, a server out of reach) there is no
-// role, and the command's own connection says why.
 QString AccountRole(const ConnectionParams& params) {
   if (params.user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0) return {};
   try {
@@ -27,7 +21,6 @@ QString AccountRole(const ConnectionParams& params) {
     return {};
   }
 }
-}  // namespace
 
 ConnectionParams AdminConnection(const QString& path, const ParsedArgs& args) {
   const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -13,6 +13,13 @@
 // given on the command line is warned about on the standard error stream.
 ConnectionParams AdminConnection(const QString& path, const ParsedArgs& args);
 
+// The role of the rights group the account of `params` holds in the register on a server (the
+// most capable when it holds several), as the program asks for it at sign-in; without it a
+// clerk's account may read nothing. SYSDBA needs none, nor does an account that holds no group's
+// role (the register's owner). When the register cannot be asked (not made yet, a wrong password,
+// a server out of reach) there is none, and the command's own connection says why.
+QString AccountRole(const ConnectionParams& params);
+
 // Why --password is better left out: every user of the computer sees it in the process list.
 QString PasswordOnCommandLineWarning();
 

@@ -1,5 +1,6 @@
 #include "server_user_command.h"
 
+#include "admin_connection.h"
 #include "admin_exit.h"
 #include "data/firebird/statement.h"
 #include "data/schema/register_roles.h"
@@ -18,6 +19,8 @@ std::optional<ConnectionParams> AdministratorParams(const ServerUserRequest& req
   params.password = qEnvironmentVariable("ISC_PASSWORD");
   if (!params.password.isEmpty()) {
     if (params.user.isEmpty()) params.user = QStringLiteral("SYSDBA");
+    // A clerk's own account lists the register's users under its group's role.
+    params.role = AccountRole(params);
     return params;
   }
   if (!request.stdinIsTerminal) {
@@ -32,6 +35,7 @@ std::optional<ConnectionParams> AdministratorParams(const ServerUserRequest& req
   bool ended = false;
   params.password = AskHidden(in, out, QStringLiteral("Парола на %1: ").arg(params.user), &ended);
   if (ended) return std::nullopt;
+  params.role = AccountRole(params);
   return params;
 }
 

@@ -164,6 +164,9 @@ class TestServerUsers : public QObject {
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QStringLiteral("не е администратор на сървъра")), qPrintable(run.err));
     QVERIFY(ServerAccountExists(admin_, other));
+    run = User({QStringLiteral("list")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.out.contains(QRegularExpression(clerk + QStringLiteral("\\s+USER1\\s+Петя Колева"))), qPrintable(run.out));
     run = User({QStringLiteral("passwd"), clerk, QStringLiteral("--password-stdin")}, "Nova-parola-22\n");
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(RightsOf(Path(), clerk, QStringLiteral("Nova-parola-22")), QStringLiteral("USER1"));
