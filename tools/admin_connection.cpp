@@ -3,6 +3,24 @@
 
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QtDebug>
+
+#include "data/firebird/db_error.h"
+#include "data/schema/register_roles.h"
+#include "server_accounts.h"
+
+QString AccountRole(const ConnectionParams& params) {
+  if (params.user.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0) return {};
+  try {
+    Database database;
+    database.Attach(params);
+    const QString role = RegisterRoleOf(GrantedRightsGroup(database));
+    database.Detach();
+    return role;
+  } catch (const DbError&) {
+    return {};
+  }
+}
 
 ConnectionParams AdminConnection(const QString& path, const ParsedArgs& args) {
   const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -13,7 +31,14 @@ ConnectionParams AdminConnection(const QString& path, const ParsedArgs& args) {
   if (envUser.isEmpty()) envUser = QStringLiteral("SYSDBA");
   params.user = args.Option(QStringLiteral("user"), envUser);
   params.password = args.Option(QStringLiteral("password"), env.value(QStringLiteral("ISC_PASSWORD")));
+  if (args.Has(QStringLiteral("password"))) qWarning().noquote() << PasswordOnCommandLineWarning();
+  if (IsServerPath(params.path)) params.role = AccountRole(params);
   return params;
+}
+
+QString PasswordOnCommandLineWarning() {
+  return QStringLiteral("Внимание: паролата от --password се вижда от всеки потребител на компютъра в списъка на "
+                        "процесите (ps). Задайте я в променливата ISC_PASSWORD.");
 }
 
 std::vector<OptionRule> CredentialRules() {

@@ -8,7 +8,20 @@
 #include "admin_args.h"
 #include "data/firebird/database.h"
 
+// On a server an account other than SYSDBA works under the role of the rights group it holds in
+// the register (the highest of several), learned by attaching once without one. A --password
+// given on the command line is warned about on the standard error stream.
 ConnectionParams AdminConnection(const QString& path, const ParsedArgs& args);
+
+// The role of the rights group the account of `params` holds in the register on a server (the
+// most capable when it holds several), as the program asks for it at sign-in; without it a
+// clerk's account may read nothing. SYSDBA needs none, nor does an account that holds no group's
+// role (the register's owner). When the register cannot be asked (not made yet, a wrong password,
+// a server out of reach) there is none, and the command's own connection says why.
+QString AccountRole(const ConnectionParams& params);
+
+// Why --password is better left out: every user of the computer sees it in the process list.
+QString PasswordOnCommandLineWarning();
 
 // The options of every command that opens a register: --user (not empty) and --password.
 std::vector<OptionRule> CredentialRules();

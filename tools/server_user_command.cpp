@@ -1,5 +1,6 @@
 #include "server_user_command.h"
 
+#include "admin_connection.h"
 #include "admin_exit.h"
 #include "data/firebird/statement.h"
 #include "data/schema/register_roles.h"
@@ -18,6 +19,8 @@ std::optional<ConnectionParams> AdministratorParams(const ServerUserRequest& req
   params.password = qEnvironmentVariable("ISC_PASSWORD");
   if (!params.password.isEmpty()) {
     if (params.user.isEmpty()) params.user = QStringLiteral("SYSDBA");
+    // A clerk's own account lists the register's users under its group's role.
+    params.role = AccountRole(params);
     return params;
   }
   if (!request.stdinIsTerminal) {
@@ -32,11 +35,22 @@ std::optional<ConnectionParams> AdministratorParams(const ServerUserRequest& req
   bool ended = false;
   params.password = AskHidden(in, out, QStringLiteral("Парола на %1: ").arg(params.user), &ended);
   if (ended) return std::nullopt;
+  params.role = AccountRole(params);
   return params;
 }
 
 void Require(const QString& problem) {
   if (!problem.isEmpty()) throw LoginError(problem);
+}
+
+// The server's accounts are managed by its administrator; a clerk's own account may change only
+// its own password, and sees no other account to say whether it exists.
+void RequireAdministrator(Database& admin, const ConnectionParams& params) {
+  if (IsServerAdministrator(admin)) return;
+  throw LoginError(QStringLiteral("„%1“ не е администратор на сървъра: потребителите и паролите им се управляват с "
+                                  "акаунта на администратора (ISC_USER и ISC_PASSWORD). Своята парола служителят "
+                                  "сменя от програмата.")
+                       .arg(params.user));
 }
 
 QString OneLogin(const ServerUserRequest& request) {
@@ -78,9 +92,13 @@ int Add(const ServerUserRequest& request, Database& admin, const ConnectionParam
   return kExitOk;
 }
 
-int Passwd(const ServerUserRequest& request, Database& admin, QTextStream& in, QTextStream& out, QTextStream& err) {
+int Passwd(const ServerUserRequest& request, Database& admin, const ConnectionParams& params, QTextStream& in,
+           QTextStream& out, QTextStream& err) {
   const QString login = OneLogin(request);
-  if (!ServerAccountExists(admin, login)) throw LoginError(QStringLiteral("Няма потребител „%1“.").arg(login));
+  if (!ServerAccountExists(admin, login)) {
+    RequireAdministrator(admin, params);
+    throw LoginError(QStringLiteral("Няма потребител „%1“.").arg(login));
+  }
   const std::optional<QString> password =
       ReadNewPassword(in, out, err, request.passwordsFromStdin, request.stdinIsTerminal);
   if (!password) return kExitFailure;
@@ -172,8 +190,12 @@ int RunServerUser(const ServerUserRequest& request, QTextStream& in, QTextStream
   Database admin;
   admin.Attach(*params);
   const QString& action = request.action;
+  // Refused before any password is asked for; listing the register's accounts and changing
+  // one's own password are left to the server to allow.
+  if (action == QLatin1String("add") || action == QLatin1String("remove") || action == QLatin1String("migrate-roles"))
+    RequireAdministrator(admin, *params);
   if (action == QLatin1String("add")) return Add(request, admin, *params, in, out, err);
-  if (action == QLatin1String("passwd")) return Passwd(request, admin, in, out, err);
+  if (action == QLatin1String("passwd")) return Passwd(request, admin, *params, in, out, err);
   if (action == QLatin1String("remove")) return Remove(request, admin, *params, out);
   if (action == QLatin1String("list")) return List(request, admin, out);
   return MigrateRoles(request, admin, *params, in, out, err);

@@ -16,12 +16,6 @@ void CheckNewUser(const QString& login, const QString& fullName, const QString& 
   Require(NewPasswordProblem(password));
 }
 
-// The register's path when it is on a server, else an empty text.
-QString ServerRegisterPath(const LoginConfig& config) {
-  LoginDatabase database;
-  config.FindDatabase(QString::fromLatin1(kRegisterDatabaseId), &database);
-  return IsServerPath(database.path) ? database.path : QString();
-}
 
 // The server checks the name and password; the group is the role the account holds there.
 // A server that cannot be asked is no wrong password: its DbError goes to the caller, who says
@@ -47,6 +41,14 @@ LoginUser& ExistingUser(LoginConfig& config, const QString& login) {
 }
 }  // namespace
 
+QString ServerRegisterPath(const LoginConfig& config) {
+  LoginDatabase database;
+  config.FindDatabase(QString::fromLatin1(kRegisterDatabaseId), &database);
+  return IsServerPath(database.path) ? database.path : QString();
+}
+
+bool RegisterOnServer(const LoginConfig& config) { return !ServerRegisterPath(config).isEmpty(); }
+
 ConnectionParams ParamsOf(const LoginDatabase& database) {
   ConnectionParams params;
   params.path = database.path;
@@ -60,6 +62,12 @@ std::optional<LoginUser> CheckCredentials(const LoginConfig& config, const QStri
   if (!serverPath.isEmpty()) return CheckServerUser(serverPath, login, password);
   const LoginUser* user = config.FindUser(login);
   if (!user || !VerifyPassword(user->passwordHash, password)) return std::nullopt;
+  // A group the program does not know would give the lowest level number, which passes nearly
+  // every rights test: a mistyped group must not make a clerk an administrator. Said only after
+  // the right password, so a stranger learns nothing of the configuration.
+  if (!IsKnownRightsGroup(user->rights))
+    throw LoginError(QStringLiteral("Потребителят „%1“ не може да влезе. %2 Моля предупредете администратора!")
+                         .arg(login, RightsGroupProblem(user->rights)));
   return *user;
 }
 

@@ -9,12 +9,18 @@
 #include "login_config.h"
 #include "register_users.h"
 
+// The register's path when the configuration puts it on a server, else an empty text.
+QString ServerRegisterPath(const LoginConfig& config);
+bool RegisterOnServer(const LoginConfig& config);
+
 // The connection settings of a configured database.
 ConnectionParams ParamsOf(const LoginDatabase& database);
 
 // The configured user whose password matches, or nothing (unknown login or wrong password).
 // For a register on a server the server checks them; a server that cannot be asked throws its
-// DbError, and an account without a rights group's role there throws LoginError.
+// DbError, and an account without a rights group's role there throws LoginError. So does a
+// configured user with the right password whose group is none of RightsGroups(): the message
+// names the group found and the groups there are.
 std::optional<LoginUser> CheckCredentials(const LoginConfig& config, const QString& login, const QString& password);
 
 struct FirstAdministrator {

@@ -103,6 +103,14 @@ void DropServerAccount(Database& admin, const QString& login) {
   admin.DefaultTransaction().Commit();
 }
 
+bool IsServerAdministrator(Database& attached) {
+  // Anyone else sees only their own account in SEC$USERS and may change only their own password.
+  Statement query(attached, QStringLiteral("select 1 from RDB$DATABASE where CURRENT_USER = 'SYSDBA' or "
+                                           "CURRENT_ROLE = 'RDB$ADMIN' or exists(select 1 from SEC$USERS where "
+                                           "SEC$USER_NAME = CURRENT_USER and SEC$ADMIN)"));
+  return !query.ScalarValue().isNull();
+}
+
 bool ServerAccountExists(Database& admin, const QString& login) {
   Statement query(admin, QStringLiteral("select 1 from SEC$USERS where SEC$USER_NAME = ? and SEC$PLUGIN = 'Srp'"));
   query.Bind(0, Identifier(login));

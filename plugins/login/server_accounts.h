@@ -35,6 +35,11 @@ void SetServerAccountPassword(Database& admin, const QString& login, const QStri
 void GrantRightsGroup(Database& admin, const QString& login, const QString& rights);
 // Takes the account's roles in the register away and drops the account.
 void DropServerAccount(Database& admin, const QString& login);
+// True when the attached account is the server's administrator: SYSDBA, or an account with the
+// administrator's rights over the server's accounts. Only they see and manage other accounts.
+bool IsServerAdministrator(Database& attached);
+// Whether the account exists, as far as the attached account may see (an account other than an
+// administrator sees only itself).
 bool ServerAccountExists(Database& admin, const QString& login);
 // The accounts that hold a rights group's role in the register, by name.
 QList<ServerAccount> RegisterServerAccounts(Database& admin);

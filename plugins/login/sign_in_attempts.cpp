@@ -3,6 +3,10 @@
 
 #include "login_accounts.h"
 
+SignInAttempts::SignInAttempts(LoginConfig config, const QString& delaysFile)
+    : config_(std::move(config)),
+      delays_(delaysFile, RegisterOnServer(config_) ? LoginNameCase::Ignored : LoginNameCase::Exact) {}
+
 SignInAttempts::Outcome SignInAttempts::Try(const QString& login, const QString& password) {
   if (failures_ >= kAllowed) return Outcome::Exhausted;
   if (delays_.SecondsToWait(login) > 0) return Outcome::Waiting;

@@ -12,9 +12,9 @@ class SignInAttempts {
   static constexpr int kAllowed = 3;
   enum class Outcome { Accepted, Refused, Exhausted, Waiting };
 
-  // `delaysFile` keeps the wrong passwords between runs (SignInDelays::FileBeside).
-  SignInAttempts(LoginConfig config, const QString& delaysFile)
-      : config_(std::move(config)), delays_(delaysFile) {}
+  // `delaysFile` keeps the wrong passwords between runs (SignInDelays::FileBeside). A register
+  // on a server counts them by the server's form of the name, whatever case was typed.
+  SignInAttempts(LoginConfig config, const QString& delaysFile);
 
   // Checks one try; Exhausted when it was the last one allowed and failed. Waiting, without
   // looking at the password and without using up a try, while the login must still wait.

@@ -10,12 +10,14 @@
 
 #include "core/clock.h"
 #include "core/output_file.h"
+#include "server_accounts.h"
 
 namespace {
 qint64 NowSeconds() { return Clock::Now().toSecsSinceEpoch(); }
 }  // namespace
 
-SignInDelays::SignInDelays(QString stateFile) : file_(std::move(stateFile)) {
+SignInDelays::SignInDelays(QString stateFile, LoginNameCase nameCase)
+    : file_(std::move(stateFile)), nameCase_(nameCase) {
   QFile file(file_);
   if (!file.exists()) return;
   if (!file.open(QIODevice::ReadOnly)) {
@@ -28,9 +30,17 @@ SignInDelays::SignInDelays(QString stateFile) : file_(std::move(stateFile)) {
     bool countRead = false;
     bool momentRead = false;
     Entry entry{fields[1].toInt(&countRead), fields[2].toLongLong(&momentRead)};
-    const QString login = QString::fromUtf8(QByteArray::fromHex(fields[0]));
-    if (countRead && momentRead && entry.failures > 0 && !login.isEmpty()) entries_.insert(login, entry);
+    const QString login = KeyOf(QString::fromUtf8(QByteArray::fromHex(fields[0])));
+    if (!countRead || !momentRead || entry.failures <= 0 || login.isEmpty()) continue;
+    // Variants of one name kept apart by an older run: none of them shortens the wait.
+    Entry& kept = entries_[login];
+    kept.failures = std::max(kept.failures, std::min(entry.failures, kMostFailuresCounted));
+    kept.lastFailure = std::max(kept.lastFailure, entry.lastFailure);
   }
+}
+
+QString SignInDelays::KeyOf(const QString& login) const {
+  return nameCase_ == LoginNameCase::Ignored ? ServerLoginName(login) : login;
 }
 
 int SignInDelays::DelayAfter(int failures) {
@@ -45,7 +55,7 @@ QString SignInDelays::FileBeside(const QString& configPath) {
 }
 
 int SignInDelays::SecondsToWait(const QString& login) const {
-  const auto found = entries_.constFind(login);
+  const auto found = entries_.constFind(KeyOf(login));
   if (found == entries_.cend()) return 0;
   const qint64 delay = DelayAfter(found->failures);
   // A clock put back does not lengthen the wait beyond one whole delay.
@@ -53,9 +63,10 @@ int SignInDelays::SecondsToWait(const QString& login) const {
   return left > 0 ? int(left) : 0;
 }
 
-void SignInDelays::RecordFailure(const QString& login) {
+void SignInDelays::RecordFailure(const QString& typed) {
+  const QString login = KeyOf(typed);
   Entry& entry = entries_[login];
-  entry.failures = std::min(entry.failures + 1, 1000);
+  entry.failures = std::min(entry.failures + 1, kMostFailuresCounted);
   entry.lastFailure = NowSeconds();
   while (entries_.size() > kMostLoginsKept) {
     auto oldest = entries_.end();
@@ -67,7 +78,7 @@ void SignInDelays::RecordFailure(const QString& login) {
 }
 
 void SignInDelays::RecordSuccess(const QString& login) {
-  if (entries_.remove(login) > 0) Save();
+  if (entries_.remove(KeyOf(login)) > 0) Save();
 }
 
 void SignInDelays::Save() const {

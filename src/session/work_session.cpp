@@ -7,6 +7,7 @@
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
 #include "data/schema/register_roles.h"
+#include "register/rights.h"
 #include "session/login_record.h"
 #include "session/settings_file.h"
 
@@ -39,7 +40,19 @@ ConnectionParams ConnectionFromRecord(const TLogInfoRec& record) {
   return params;
 }
 
+QString UnknownRightsGroupText(const QString& group) {
+  return QStringLiteral("Непозната група права „%1“; групите са USER1, USER2, USER3, USER4 и USER6. Моля "
+                        "предупредете администратора!")
+      .arg(group);
+}
+
 bool SignIn(TDataModule1& data, const TLogInfoRec& record, QWidget* parent) {
+  // Any other group would give level 0, which passes every rights test but the settings': a
+  // mistyped group in a login library's files must not make a clerk nearly an administrator.
+  if (RightsLevelOf(record.RightsGroup()) == 0) {
+    ShowMessage(parent, UnknownRightsGroupText(record.RightsGroup()), QStringLiteral("Грешка"), MessageIcon::Error);
+    return false;
+  }
   const QString name = record.UserName();
   WriteLastUser(record.UserLogin(), parent);
   const int userId = LookUpUserId(data, name);

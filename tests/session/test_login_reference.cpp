@@ -248,6 +248,50 @@ class TestLoginReference : public QObject {
     QCOMPARE(record.UsersCount(), -1);
   }
 
+  // A group the program does not know would pass nearly every rights test: with the right
+  // password the sign-in is refused, naming the group found and the groups there are; with a
+  // wrong one the group is not told.
+  void anUnknownRightsGroupIsRefused_data() {
+    QTest::addColumn<QString>("group");
+    QTest::newRow("small letters") << "user6";
+    QTest::newRow("trailing blank") << "USER6 ";
+    QTest::newRow("no such group") << "USER5";
+    QTest::newRow("empty") << "";
+  }
+  void anUnknownRightsGroupIsRefused() {
+    QFETCH(QString, group);
+    const QString path = dir_.filePath(QStringLiteral("%1/login.ini").arg(QString::fromUtf8(QTest::currentDataTag())));
+    LoginConfig config = ReadLoginConfig(config_);
+    config.users = {LoginUser{QStringLiteral("petar"), QString(), group, HashPassword(adminPassword_)}};
+    WriteLoginConfig(path, config);
+    QCOMPARE(ReadLoginConfig(path).users.first().rights, group);
+
+    QStringList warnings;
+    static QStringList* sink = nullptr;
+    sink = &warnings;
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { *sink << text; });
+    SetEnv("TESARO_LOGIN_CONFIG", path);
+    SetEnv("TESARO_LOGIN_USER", QStringLiteral("petar"));
+    TLogInfoRec record;
+    SetEnv("TESARO_LOGIN_PASSWORD", adminPassword_ + u'x');
+    const bool wrongPassword = SignInThroughLibrary(record);
+    const QString wrongPasswordSaid = warnings.join(u'\n');
+    warnings.clear();
+    SetEnv("TESARO_LOGIN_PASSWORD", adminPassword_);
+    const bool rightPassword = SignInThroughLibrary(record);
+    SetEnv("TESARO_LOGIN_CONFIG", config_);
+    qInstallMessageHandler(previous);
+
+    QVERIFY(!wrongPassword);
+    QVERIFY2(!wrongPasswordSaid.contains(QStringLiteral("група")), qPrintable(wrongPasswordSaid));
+    QVERIFY(!rightPassword);
+    QCOMPARE(record.RightsGroup(), QString());
+    QVERIFY2(warnings.join(u'\n').contains(QStringLiteral("Непозната група права „%1“; допустими са USER1, USER2, "
+                                                          "USER3, USER4 и USER6.").arg(group)),
+             qPrintable(warnings.join(u'\n')));
+  }
+
   void signInDialogAllowsThreeTries() {
     const LoginConfig config = ReadLoginConfig(config_);
     QVERIFY(WriteLastUser(QStringLiteral("admin"), nullptr));

@@ -1,5 +1,6 @@
 // Opening and ending the work: the users lookup, the sign-in and sign-out history records, the
-// refusal of a user the register does not know, and the settings file written on the way.
+// refusal of a user the register does not know or of a rights group the program does not know,
+// and the settings file written on the way.
 #include <QtTest>
 
 #include "core/clock.h"
@@ -131,6 +132,31 @@ class TestLoginSession : public QObject {
              QStringList{QStringLiteral(
                  "На потребителя не са предоставени коректни права! Моля предупредете администратора!")});
     QCOMPARE(messages.shown[0].buttons, MessageButtons::Ok);
+    QVERIFY(SystemRows(reg.Params()).isEmpty());
+  }
+
+  // Whatever library signed the user in, a group that gives no level is refused before anything
+  // is written, naming the group: it would otherwise pass every rights test but the settings'.
+  void anUnknownRightsGroupIsRefusedWithoutRecord() {
+    TempRegister reg;
+    Database setup;
+    setup.Attach(reg.Params());
+    AddUser(setup, QStringLiteral("иван"));
+    setup.Detach();
+
+    for (const QString& group : {QStringLiteral("USER5"), QStringLiteral("user6"), QStringLiteral("USER6 "),
+                                 QStringLiteral(" USER1"), QString()}) {
+      TLogInfoRec record = RecordFor(reg.Params(), QStringLiteral("иван"));
+      record.SetRightsGroup(group);
+      RecordingMessages messages;
+      TDataModule1 data;
+      data.Connect(ConnectionFromRecord(record));
+      QVERIFY(!SignIn(data, record, nullptr));
+      QVERIFY(!data.HasCurrentUser());
+      QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Непозната група права „%1“; групите са USER1, USER2, USER3, "
+                                                            "USER4 и USER6. Моля предупредете администратора!")
+                                                 .arg(group)});
+    }
     QVERIFY(SystemRows(reg.Params()).isEmpty());
   }
 

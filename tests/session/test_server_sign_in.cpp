@@ -9,6 +9,7 @@
 #include "data/firebird/db_error.h"
 #include "data/schema/register_roles.h"
 #include "login_accounts.h"
+#include "sign_in_delays.h"
 #include "password_hash.h"
 #include "recording_messages.h"
 #include "server_test_accounts.h"
@@ -105,6 +106,28 @@ class TestServerSignIn : public QObject {
     TLogInfoRec record;
     QVERIFY(!SignInAs(login_, password_ + u'x', record));
     QVERIFY(!SignInAs(QStringLiteral("nobody_%1").arg(QCoreApplication::applicationPid()), password_, record));
+  }
+
+  // The server takes the name in any letter case, so the wait after wrong passwords does too: a
+  // long wait left for the name as the account knows it holds for every other case of it, and
+  // wrong passwords typed in several cases add to one count.
+  void theWaitHoldsForEveryCaseOfTheName() {
+    const QString delays = SignInDelays::FileBeside(config_);
+    const auto noWaitLeft = qScopeGuard([&] { QFile::remove(delays); });  // for the cases after this one
+    QFile file(delays);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(login_.toUtf8().toHex() + " 1000 " + QByteArray::number(QDateTime::currentSecsSinceEpoch()) + '\n');
+    file.close();
+    TLogInfoRec record;
+    QVERIFY(!SignInAs(login_.toUpper(), password_, record));
+    QVERIFY(!SignInAs(login_.left(1).toUpper() + login_.mid(1), password_, record));
+    QCOMPARE(record.UserName(), QString());
+
+    QVERIFY(QFile::remove(delays));
+    for (const QString& typed : {login_, login_.toUpper(), login_.left(3) + login_.mid(3).toUpper()})
+      QVERIFY(!SignInAs(typed, password_ + u'x', record));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().split('\n').first().split(' ').value(1), QByteArray("3"));
   }
 
   // The clerk changes their own password on the server; the old one then opens nothing.

@@ -1,7 +1,7 @@
 // The wait after wrong passwords: it grows with each wrong password in a row from the third on,
 // at most five minutes, outlives the program (a fresh SignInAttempts is a restart), belongs to
-// one login name, ends with a correct password, and while it lasts the password is not
-// checked at all. The clock is fixed, so nothing here really waits.
+// one login name (on a server whatever its letter case), ends with a correct password, and while
+// it lasts the password is not checked at all. The clock is fixed, so nothing here really waits.
 #include <sys/stat.h>
 
 #include <QLineEdit>
@@ -160,6 +160,36 @@ class TestSignInDelays : public QObject {
     dialog.PasswordEdit()->setText(kPassword);
     dialog.TrySignIn();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+  }
+
+  // A register on a server knows its accounts whatever the letter case, so every case of a name
+  // meets one count: typed wrong in any case, and in a file an older run wrote with the cases
+  // apart. While the wait lasts the server is not even asked (this one would not answer).
+  void onAServerEveryCaseOfANameSharesItsWait() {
+    LoginConfig server = config_;
+    server.databases.insert(QStringLiteral("ZIRE"), {QStringLiteral("127.0.0.1/1:/няма/регистър.fdb"), {}, {}});
+    QFile file(delays_);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray moment = QByteArray::number(now_.toSecsSinceEpoch());
+    file.write(QByteArray("clerk6").toHex() + " 2 " + moment + "\n" + QByteArray("CLERK6").toHex() + " 9 " + moment + "\n");
+    file.close();
+    for (const QString& typed : {QStringLiteral("clerk6"), QStringLiteral("CLERK6"), QStringLiteral("Clerk6")}) {
+      SignInAttempts attempts(server, delays_);
+      QCOMPARE(attempts.SecondsToWait(typed), SignInDelays::DelayAfter(9));
+      QCOMPARE(attempts.Try(typed, QStringLiteral("Parola-1")), SignInAttempts::Outcome::Waiting);
+    }
+
+    // Wrong passwords typed in different cases add to one count.
+    QVERIFY(QFile::remove(delays_));
+    SignInDelays delays(delays_, LoginNameCase::Ignored);
+    for (const QString& typed : {QStringLiteral("clerk7"), QStringLiteral("CLERK7"), QStringLiteral("cLeRk7")})
+      delays.RecordFailure(typed);
+    QCOMPARE(SignInAttempts(server, delays_).SecondsToWait(QStringLiteral("Clerk7")), SignInDelays::DelayAfter(3));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().count('\n'), 1);
+    file.close();
+    // The login configuration's own names are told apart exactly, as signing in matches them.
+    QCOMPARE(SignInAttempts(config_, delays_).SecondsToWait(QStringLiteral("Clerk7")), 0);
   }
 
   // A register on a server that does not answer: the dialog says so in the server's words,

@@ -8,6 +8,7 @@
 #include "data/schema/register_roles.h"
 #include "login_config.h"
 #include "password_hash.h"
+#include "register_users.h"
 #include "server_test_accounts.h"
 #include "temp_register.h"
 
@@ -111,6 +112,78 @@ class TestServerUsers : public QObject {
     qputenv("ISC_PASSWORD", server_->password.toUtf8());
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(QStringLiteral("ISC_PASSWORD")), qPrintable(run.err));
+  }
+
+  // A clerk's own account in ISC_USER / ISC_PASSWORD instead of the administrator's: the commands
+  // work under the role the account holds (the most capable of several), a statement its group
+  // may not run is refused in the clerk's words, and the server's accounts stay the
+  // administrator's to manage.
+  void aClerksOwnAccount() {
+    const QString clerk = UniqueServerLogin(QStringLiteral("own"));
+    const QString password = QStringLiteral("Klerk-parola-1");
+    made_ << clerk;
+    CreateServerAccount(admin_, clerk, password, QStringLiteral("USER6"));
+    EnsureRegisterUser(register_->Params(), clerk, QStringLiteral("Петя Колева"));
+    qputenv("ISC_USER", clerk.toUtf8());
+    qputenv("ISC_PASSWORD", password.toUtf8());
+    const auto asAdministrator = qScopeGuard([this] {
+      qputenv("ISC_USER", server_->user.toUtf8());
+      qputenv("ISC_PASSWORD", server_->password.toUtf8());
+    });
+    const QString list = dir_.filePath(QStringLiteral("own.txt"));
+    const QStringList exportList{QStringLiteral("export"), Path(), QStringLiteral("--format"), QStringLiteral("txt"),
+                                 QStringLiteral("--out"), list};
+    const QStringList seedOne{QStringLiteral("seed"), Path(), QStringLiteral("--cards"), QStringLiteral("1")};
+
+    AdminRun run = RunAdmin(exportList);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY(QFileInfo::exists(list));
+    // A view-only group adds no card: the server refuses, and the clerk reads why first.
+    run = RunAdmin(seedOne);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("Нямате права за това действие.\n")), qPrintable(run.err));
+    QVERIFY2(!run.err.contains(QStringLiteral("Добавени")), qPrintable(run.err));
+
+    // Given a second group's role by hand, the account works under the more capable one.
+    admin_.ExecuteImmediate(QStringLiteral("GRANT %1 TO %2").arg(RegisterRoleOf(QStringLiteral("USER1")), clerk));
+    admin_.DefaultTransaction().Commit();
+    run = RunAdmin(seedOne);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+    // Another account's password is the administrator's to change, and the clerk is told so, not
+    // that the account does not exist; their own they may change.
+    const QString other = UniqueServerLogin(QStringLiteral("other"));
+    made_ << other;
+    CreateServerAccount(admin_, other, QStringLiteral("Druga-parola-1"), QStringLiteral("USER2"));
+    run = User({QStringLiteral("passwd"), other, QStringLiteral("--password-stdin")}, "Nova-parola-22\n");
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("не е администратор на сървъра")), qPrintable(run.err));
+    QVERIFY2(!run.err.contains(QStringLiteral("Няма потребител")), qPrintable(run.err));
+    QCOMPARE(RightsOf(Path(), other, QStringLiteral("Druga-parola-1")), QStringLiteral("USER2"));
+    run = User({QStringLiteral("remove"), other});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("не е администратор на сървъра")), qPrintable(run.err));
+    QVERIFY(ServerAccountExists(admin_, other));
+    run = User({QStringLiteral("list")});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.out.contains(QRegularExpression(clerk + QStringLiteral("\\s+USER1\\s+Петя Колева"))), qPrintable(run.out));
+    run = User({QStringLiteral("passwd"), clerk, QStringLiteral("--password-stdin")}, "Nova-parola-22\n");
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(RightsOf(Path(), clerk, QStringLiteral("Nova-parola-22")), QStringLiteral("USER1"));
+  }
+
+  // A password on the command line is seen by every user in the process list: warned about.
+  void aPasswordOnTheCommandLineIsWarnedAbout() {
+    const QString list = dir_.filePath(QStringLiteral("warned.txt"));
+    const QStringList exportList{QStringLiteral("export"), Path(), QStringLiteral("--format"), QStringLiteral("txt"),
+                                 QStringLiteral("--out"), list};
+    AdminRun run = RunAdmin(exportList + QStringList{QStringLiteral("--password"), server_->password});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("--password се вижда от всеки потребител")), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QStringLiteral("ISC_PASSWORD")), qPrintable(run.err));
+    run = RunAdmin(exportList);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QVERIFY2(!run.err.contains(QStringLiteral("--password")), qPrintable(run.err));
   }
 
   // A register made before the roles, with its clerks in the login file (and the server's
