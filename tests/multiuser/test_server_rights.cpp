@@ -55,6 +55,9 @@ QStringList EveryChange() {
       QStringLiteral("delete from USERS"),
       QStringLiteral("update INF_LOG set TYPE_T = 'x'"),
       QStringLiteral("delete from INF_LOG"),
+      QStringLiteral("insert into REGISTER_CURRENCY (CURRENCY) values ('BGN')"),
+      QStringLiteral("update REGISTER_CURRENCY set RECORDED_ON = null"),
+      QStringLiteral("delete from REGISTER_CURRENCY"),
   };
 }
 }  // namespace
@@ -112,7 +115,7 @@ class TestServerRights : public QObject {
   void readerChangesNothing() {
     Database clerk;
     clerk.Attach(Clerk(QStringLiteral("USER6"), RegisterRoleOf(QStringLiteral("USER6"))));
-    for (const char* table : {"RGS_CARD", "RGS_PERSON", "NOM", "KLAS_NOM", "USERS", "INF_LOG"}) {
+    for (const char* table : {"RGS_CARD", "RGS_PERSON", "NOM", "KLAS_NOM", "USERS", "INF_LOG", "REGISTER_CURRENCY"}) {
       Statement count(clerk, QStringLiteral("select count(*) from ") + QLatin1String(table));
       QVERIFY2(count.ScalarValue().isValid(), table);
     }
