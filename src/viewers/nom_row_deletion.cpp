@@ -5,6 +5,7 @@
 #include "core/text_helpers.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
+#include "data/code_list_uses.h"
 #include "data/nom_table.h"
 
 namespace {

@@ -165,8 +165,9 @@ class TestEuroConversion : public QObject {
   // A register made by an older program (no currency table, amounts in leva) is converted once.
   // After that no second run divides again: not after code 4 (NOM row 4, the older mark) is
   // deleted as the code-list window deletes a row, and not after the currency row is deleted
-  // too, since the history's lines of converted cards stop it as well; that run writes both
-  // marks again. The start notice (AmountsConvertedToEuro) stays away throughout.
+  // too, since the history's lines of converted cards stop it as well (that run writes both
+  // marks again), and not after the history is emptied, since the currency table stops it. The
+  // start notice (AmountsConvertedToEuro) stays away throughout.
   void neverConvertsTwice() {
     TempRegister reg;
     {
@@ -191,13 +192,18 @@ class TestEuroConversion : public QObject {
     QCOMPARE(Cell(data, QStringLiteral("select count(*) from REGISTER_CURRENCY where CURRENCY = 'EUR'")).toInt(), 1);
     data.Commit();
 
-    const QStringList unmarking[] = {
-        {QStringLiteral("delete from NOM where N = 4")},
-        {QStringLiteral("delete from NOM where N = 4"), QStringLiteral("delete from REGISTER_CURRENCY")},
+    // What is removed, and whether the history still records the conversion after it.
+    const struct {
+      QStringList statements;
+      bool inHistory;
+    } unmarkings[] = {
+        {{QStringLiteral("delete from NOM where N = 4")}, true},
+        {{QStringLiteral("delete from NOM where N = 4"), QStringLiteral("delete from REGISTER_CURRENCY")}, true},
+        {{QStringLiteral("delete from NOM where N = 4"), QStringLiteral("delete from INF_LOG")}, false},
     };
-    for (const QStringList& statements : unmarking) {
+    for (const auto& unmarking : unmarkings) {
       data.BeginWrite();
-      for (const QString& statement : statements) data.Db().ExecuteImmediate(statement);
+      for (const QString& statement : unmarking.statements) data.Db().ExecuteImmediate(statement);
       data.Commit();
       for (int run = 0; run < 2; ++run) {
         const EuroConversionResult dry = ConvertAmountsToEuro(data, true);
@@ -205,11 +211,11 @@ class TestEuroConversion : public QObject {
         const EuroConversionResult again = ConvertAmountsToEuro(data, false);
         QVERIFY(again.alreadyConverted);
         QCOMPARE(again.cards, 0);
-        QVERIFY2(again.conversionInHistory.endsWith(QStringLiteral(", tesaro-admin")), qPrintable(again.conversionInHistory));
+        QCOMPARE(again.conversionInHistory.endsWith(QStringLiteral(", tesaro-admin")), unmarking.inHistory);
         QVERIFY(AmountsConvertedToEuro(data));
         data.BeginWrite();
         QCOMPARE(amounts(), converted);
-        QCOMPARE(Cell(data, QStringLiteral("select count(*) from INF_LOG")).toInt(), 1);
+        QCOMPARE(Cell(data, QStringLiteral("select count(*) from INF_LOG")).toInt(), unmarking.inHistory ? 1 : 0);
         QCOMPARE(Cell(data, QStringLiteral("select count(*) from REGISTER_CURRENCY")).toInt(), 1);
         QCOMPARE(Cell(data, QStringLiteral("select S_INFO from NOM where N = 4")).toString(), QStringLiteral("EUR"));
         data.Commit();
