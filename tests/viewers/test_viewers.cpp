@@ -106,16 +106,15 @@ class TestViewers : public QObject {
     const int stored = NomRows(reg_->Params());
     RecordingMessages messages;
     messages.answers = {MessageAnswer::Cancel};
+    grid->setCurrentIndex(model->index(9, 1));  // code 9: no setting, no card uses it
     QTest::keyClick(grid, Qt::Key_Delete);  // without Ctrl: nothing
     QVERIFY(messages.shown.empty());
     QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Delete record?")});
     QCOMPARE(messages.shown.back().buttons, MessageButtons::OkCancel);
-    grid->setCurrentIndex(model->index(9, 1));
     QCOMPARE(model->rowCount(), rows);
 
     messages.answers = {MessageAnswer::Ok};
-    grid->setCurrentIndex(model->index(9, 1));  // code 9: no setting, no card uses it
     QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(model->rowCount(), rows - 1);
     QCOMPARE(VisibleColumns(form), (QList<int>{0, 1}));
