@@ -9,10 +9,12 @@
 #include "classification/ranking_progress.h"
 #include "classification/refresh_classifications.h"
 #include "classification/store_ranking_places.h"
+#include "data/currency_table.h"
 #include "data/data_module.h"
 #include "data/firebird/db_error.h"
 #include "data/firebird/statement.h"
 #include "data/schema/register_roles.h"
+#include "data/schema/register_setup.h"
 #include "recording_messages.h"
 #include "server_test_accounts.h"
 #include "temp_register.h"
@@ -221,6 +223,22 @@ class TestServerRights : public QObject {
       if (account.login == login) listed = account.rights == QLatin1String("USER3");
     QVERIFY(listed);
     GrantRightsGroup(admin_, login, QStringLiteral("USER4"));
+  }
+
+  // A register made before the currency table gets it when its amounts are converted, with the
+  // same rights as one made with it: every group reads it, and a clerk below USER1 adds nothing.
+  void currencyTableMadeLaterIsGranted() {
+    admin_.ExecuteImmediate(QStringLiteral("drop table REGISTER_CURRENCY"));
+    admin_.DefaultTransaction().Commit();
+    AddMissingCurrencyTable(admin_);
+    RecordAmountsInEuro(admin_);
+    admin_.DefaultTransaction().Commit();
+    Database clerk;
+    clerk.Attach(Clerk(QStringLiteral("USER2"), RegisterRoleOf(QStringLiteral("USER2"))));
+    Statement euro(clerk, QStringLiteral("select count(*) from REGISTER_CURRENCY where CURRENCY = 'EUR'"));
+    QCOMPARE(euro.ScalarValue().toInt(), 1);
+    QVERIFY(RefusedForRights(clerk, QStringLiteral("delete from REGISTER_CURRENCY")));
+    QVERIFY(RefusedForRights(clerk, QStringLiteral("insert into REGISTER_CURRENCY (CURRENCY) values ('BGN')")));
   }
 };
 
