@@ -1,6 +1,7 @@
 #include "data/currency_table.h"
 
 #include "data/firebird/database.h"
+#include "data/firebird/db_error.h"
 #include "data/firebird/statement.h"
 #include "data/schema/register_setup.h"
 
@@ -9,7 +10,14 @@ bool CurrencyTableSaysEuro(Database& database) {
   Statement euro(database, QStringLiteral("select count(*) from %1 where %2 = ?")
                                .arg(QLatin1String(currency_table::kTable), QLatin1String(currency_table::kCurrency)));
   euro.Bind(0, QString::fromLatin1(currency_table::kEuro));
-  return euro.ScalarValue().toInt() > 0;
+  try {
+    return euro.ScalarValue().toInt() > 0;
+  } catch (const DbError& error) {
+    // A role made before the table may not read it yet (tesaro-admin user migrate-roles grants
+    // it): the register then reads as its NOM mark says rather than stopping the start.
+    if (error.GdsCode() != kNoPermissionCode) throw;
+    return false;
+  }
 }
 
 void RecordAmountsInEuro(Database& database) {

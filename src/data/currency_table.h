@@ -11,8 +11,9 @@ inline constexpr const char* kRecordedOn = "RECORDED_ON";
 inline constexpr const char* kEuro = "EUR";
 }  // namespace currency_table
 
-// True when the table holds the euro row; false when it does not, or when the register has no
-// such table (a register made by an older program keeps the fact only in NOM).
+// True when the table holds the euro row; false when it does not, when the register has no such
+// table (a register made by an older program keeps the fact only in NOM), or when the
+// connection's role may not read it.
 bool CurrencyTableSaysEuro(Database& database);
 
 // Adds the euro row, with the moment it was recorded, unless it is there; in the current transaction. The table
