@@ -21,6 +21,9 @@ void ConvertRegisterAmounts(TDataModule1& data, bool dryRun, QTextStream& out, Q
   });
   if (result.alreadyConverted) {
     out << "Сумите в регистъра вече са в евро; нищо не е променено.\n";
+    if (!result.conversionInHistory.isEmpty())
+      out << "Историята на действията записва превръщане на сумите в евро (" << result.conversionInHistory
+          << "); второ превръщане би разделило сумите още веднъж.\n";
     return;
   }
   if (!result.declaredInEuro.isEmpty()) {

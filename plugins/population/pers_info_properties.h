@@ -17,8 +17,24 @@ inline constexpr std::array<std::u16string_view, kPersInfoPropertyCount> kPersIn
     u"IdDocDate",          u"IdDocRPU",          u"IdDocRDVR",          u"IdDocPopulatedPlace",
     u"BAddrPopulatedPlace"};
 
-// The key column of the store and of the extract, besides the properties.
+// The key column of the store and of the extract, besides the properties: a personal number of
+// exactly this many digits.
 inline constexpr std::u16string_view kPersInfoKeyColumn = u"EGN";
+inline constexpr int kPersInfoEgnDigits = 10;
+
+// The most characters the store takes for each property, in property order: as many as the
+// program's field the property is copied into holds (a member's name 100, the card's address 100,
+// the member's note, where the identity card goes, 200), 100 for what the program only reads, and
+// 10 for a date (8 digits; a date written "dd.mm.yyyy" is kept and read as no date).
+inline constexpr std::array<int, kPersInfoPropertyCount> kPersInfoValueLengths = {
+    100, 100, 100, 100,  //  FirstName .. PAddrDistrict
+    100, 100, 100, 100,  //  PAddrMunicipality .. PAddrNumber
+    100, 100, 100, 10,   //  PAddrEntrance .. PAddrDate
+    100, 100, 100, 100,  //  CAddrDistrict .. CAddrStreet
+    100, 100, 100, 100,  //  CAddrNumber .. CAddrAppartment
+    10,  100, 100, 200,  //  CAddrDate .. IdDocNumber
+    10,  200, 200, 200,  //  IdDocDate .. IdDocPopulatedPlace
+    100};                //  BAddrPopulatedPlace
 
 // Where the reference library finds its store: the file named by this environment variable.
 inline constexpr const char* kPopulationDbVariable = "TESARO_POPULATION_DB";

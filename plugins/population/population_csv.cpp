@@ -171,6 +171,41 @@ bool IsDateProperty(int index) {
   return name.size() >= 4 && name.substr(name.size() - 4) == u"Date";
 }
 
+// Characters, not bytes: the text is well-formed UTF-8 by now.
+size_t CharacterCount(const std::string& text) {
+  size_t count = 0;
+  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+bool IsPersonalNumber(const std::string& text) {
+  if (text.size() != static_cast<size_t>(kPersInfoEgnDigits)) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// A personal number the program could never look up is refused, naming it when it is short
+// enough to read.
+void CheckPersonalNumber(const std::string& egn, const CsvField& field, int column) {
+  if (IsPersonalNumber(egn)) return;
+  const size_t characters = CharacterCount(egn);
+  throw CsvProblem{field.line, column,
+                   characters <= 20 ? "личният номер \"" + egn + "\" не е от 10 цифри"
+                                    : "личният номер е дълъг " + std::to_string(characters) +
+                                          " знака, а трябва да е от 10 цифри"};
+}
+
+// A value longer than the program's field it goes into would be cut or refused there.
+void CheckLength(const CsvField& field, int column, int property) {
+  const size_t characters = CharacterCount(field.text);
+  const auto most = static_cast<size_t>(kPersInfoValueLengths[property]);
+  if (characters > most)
+    throw CsvProblem{field.line, column,
+                     "стойността е дълга " + std::to_string(characters) + " знака, а полето побира най-много " +
+                         std::to_string(most)};
+}
+
 bool IsEightDigits(const std::string& text) {
   if (text.size() != 8) return false;
   for (char c : text)
@@ -257,11 +292,18 @@ RowCounts ReadRows(const std::string& text, char separator, const ExtractLayout&
     ++counts.rows;
     if (progress && counts.rows % 10000 == 0) progress(counts.rows);
     PopulationRecord record;
-    // The personal number is kept as written: the program looks it up exactly as typed.
-    record.egn = fields[layout.egnColumn].text;
-    if (Trimmed(record.egn).empty()) {
+    // The program looks a person up by the card's 10 digits, so blanks around them are dropped.
+    record.egn = Trimmed(fields[layout.egnColumn].text);
+    if (record.egn.empty()) {
       ++counts.withoutEgn;
       continue;
+    }
+    try {
+      CheckPersonalNumber(record.egn, fields[layout.egnColumn], layout.egnColumn + 1);
+      for (int p = 0; p < kPersInfoPropertyCount; ++p)
+        if (layout.columnOf[p] >= 0) CheckLength(fields[layout.columnOf[p]], layout.columnOf[p] + 1, p);
+    } catch (const CsvProblem& problem) {
+      throw Refusal(problem, layout.names);
     }
     for (int p = 0; p < kPersInfoPropertyCount; ++p) {
       if (layout.columnOf[p] < 0) continue;

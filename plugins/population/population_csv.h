@@ -25,6 +25,8 @@ struct CsvImportSummary {
 // unknown column or one column twice; a row with a different number of fields; a value that
 // is not well-formed UTF-8 (an encoded surrogate or an overlong form included) or holds a NUL
 // byte; a quote inside a value that does not start with one, text after a closing quote, or a
-// quote left open. `progress` gets the rows written so far.
+// quote left open; a personal number that is not 10 digits (blanks around it are dropped); a
+// value longer than its property takes (kPersInfoValueLengths). A row without a personal number
+// is skipped. `progress` gets the rows written so far.
 CsvImportSummary ImportPopulationCsv(const std::string& csvPath, const std::string& storePath,
                                      const std::function<void(int rows)>& progress = {});

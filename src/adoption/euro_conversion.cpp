@@ -9,13 +9,20 @@
 #include "core/euro_amount.h"
 #include "data/action_log.h"
 #include "data/card_table.h"
+#include "data/currency_table.h"
 #include "data/data_module.h"
+#include "data/firebird/db_error.h"
 #include "data/firebird/statement.h"
 #include "data/nom_table.h"
 #include "data/register_settings.h"
+#include "data/schema/register_setup.h"
+#include "data/sql_quote.h"
 
 namespace {
 constexpr int kMoneyColumns = 3;
+
+// How each converted card's history line begins; an earlier conversion is recognised by it.
+const QString kConversionLineStart = QStringLiteral("Превръщане на сумите от лева в евро (1 € = 1,95583 лв), рег. номер ");
 
 struct CardAmounts {
   qint64 cardId = 0;
@@ -82,7 +89,22 @@ std::vector<CardAmounts> ReadAmountsInLeva(TDataModule1& data, QStringList& decl
   return cards;
 }
 
+// The first history line of a converted card, as "<day>, <user>"; empty when there is none.
+QString ConversionInHistory(TDataModule1& data) {
+  Statement query(data.Db(), QStringLiteral("select first 1 S_DATE, U_NAME from INF_LOG where TYPE_T = %1 and "
+                                            "T_TEXT starting with %2 order by LOG_ID")
+                                 .arg(QuoteSqlText(QLatin1String(kLogKindCard)), QuoteSqlText(kConversionLineStart)));
+  query.Open();
+  QString found;
+  if (query.Next())
+    found = query.Value(0).toDateTime().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(", ") +
+            query.Value(1).toString().trimmed();
+  query.Close();
+  return found;
+}
+
 void MarkConverted(TDataModule1& data) {
+  RecordAmountsInEuro(data.Db());
   Statement mark(data.Db(), QStringLiteral("update NOM set S_INFO = ? where N = ?"));
   mark.BindAll({QString::fromLatin1(kEuroCurrencyMark), nom_settings::kCurrencyRow});
   mark.Execute();
@@ -107,9 +129,24 @@ const std::vector<MoneyColumn>& CardMoneyColumns() {
 
 EuroConversionResult ConvertAmountsToEuro(TDataModule1& data, bool dryRun, const ConversionProgress& progress) {
   EuroConversionResult result;
+  // The engine makes a table when the transaction that creates it commits, so the table the
+  // mark goes into is made before the conversion's own transaction.
+  if (!dryRun) AddMissingCurrencyTable(data.Db());
   data.BeginWrite();
-  if (AmountsConvertedToEuro(data)) {
+  result.conversionInHistory = ConversionInHistory(data);
+  if (AmountsConvertedToEuro(data) || !result.conversionInHistory.isEmpty()) {
     result.alreadyConverted = true;
+    if (dryRun) {
+      data.Rollback();
+      return result;
+    }
+    try {
+      MarkConverted(data);
+      data.Commit();
+    } catch (const DbError&) {
+      // An account that may not write the mark still converts nothing.
+      data.Rollback();
+    }
     return result;
   }
   // Every amount is read and converted before the first is written, so one that cannot be
@@ -135,9 +172,7 @@ EuroConversionResult ConvertAmountsToEuro(TDataModule1& data, bool dryRun, const
       update.Bind(kMoneyColumns, card.cardId);
       update.Execute();
       LogAction(data, card.cardId, QLatin1String(kLogKindCard),
-                QStringLiteral("Превръщане на сумите от лева в евро (1 € = 1,95583 лв), рег. номер %1: %2")
-                    .arg(card.regNum)
-                    .arg(ChangeText(card)));
+                kConversionLineStart + QStringLiteral("%1: %2").arg(card.regNum).arg(ChangeText(card)));
       if (progress && (++done % 5000 == 0 || done == result.cards)) progress(done, result.cards);
     }
     MarkConverted(data);

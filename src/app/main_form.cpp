@@ -273,10 +273,12 @@ void TMainForm::SearchClick() {
 void TMainForm::GetSTATUS() {
   FillStatusMenu(*pm_s, StatusMenuEntries(data_), [this](const StatusMenuEntry& entry) {
     try {
-      if (entry.forAll)
+      if (entry.forAll) {
+        if (!ConfirmSetALLSTATUS(data_, entry.code, this)) return;
         SetALLSTATUS(data_, entry.code);
-      else
+      } else {
         SetSTATUS(data_, entry.code);
+      }
     } catch (const std::exception& error) {
       ShowErrorDisplay(this, error);
     }

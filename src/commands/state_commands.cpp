@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/clock.h"
+#include "core/messages.h"
 #include "core/text_helpers.h"
 #include "data/data_module.h"
 #include "data/firebird/db_error.h"
@@ -114,6 +115,19 @@ int SetALLSTATUS(TDataModule1& data, int code) {
     if (planned.insert(cardId).second) changes.push_back(PlanChange(data, readCard, cardId, newName));
   }
   return WriteChanges(data, changes, code);
+}
+
+bool ConfirmSetALLSTATUS(TDataModule1& data, int code, QWidget* parent) {
+  ListQuery& list = data.MainQuery();
+  if (!list.IsOpen() || list.RowCount() == 0) return false;
+  StateName(data, code);  // a state without a name is refused before anything is asked
+  QString name;
+  for (const auto& [entryCode, entryName] : data.CodeListEntries(kStatusList))
+    if (entryCode == code) name = entryName;
+  // One choice in the menu changes every card of the view, thousands on the "Всички" tab.
+  return AskYesNo(parent,
+                  QStringLiteral("Ще бъдат променени %1 картона: %2. Продължаване?").arg(list.RowCount()).arg(name),
+                  QStringLiteral("Потвърждение"), false);
 }
 
 std::vector<StatusMenuEntry> StatusMenuEntries(TDataModule1& data) {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <vector>
 
+class QWidget;
 class TDataModule1;
 
 // "***(user/dd.MM.yyyy hh:mm:ss)-> Промяна на състояние от <old> на <new>", the state names
@@ -26,6 +27,11 @@ int SetSTATUS(TDataModule1& data, int code);
 // The same for every card of the list, in list order (a card listed twice changes once).
 // Every card's names are checked before the first one is written.
 int SetALLSTATUS(TDataModule1& data, int code);
+
+// Asks "Ще бъдат променени N картона: <state>. Продължаване?" with "Не" the default, N the
+// list's rows and <state> the name the menu shows; true on "Да". An empty list asks nothing and
+// gives false. Throws DbError when the state has no name, as SetALLSTATUS would.
+bool ConfirmSetALLSTATUS(TDataModule1& data, int code, QWidget* parent);
 
 // One entry of the status menu: a state (radio, ticked for the current card's state) or,
 // with forAll, "За Всички - " and the state's name.

@@ -1,5 +1,6 @@
 #include "data/register_settings.h"
 
+#include "data/currency_table.h"
 #include "data/data_module.h"
 #include "data/nom_table.h"
 
@@ -43,7 +44,8 @@ NotePaper NotePaperFromText(const QString& text) {
 }
 
 bool AmountsConvertedToEuro(TDataModule1& data) {
-  return SettingText(data, nom_settings::kCurrencyRow) == QLatin1String(kEuroCurrencyMark);
+  return SettingText(data, nom_settings::kCurrencyRow) == QLatin1String(kEuroCurrencyMark) ||
+         CurrencyTableSaysEuro(data.Db());
 }
 
 QString AmountsInLevaNotice() {

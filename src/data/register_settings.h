@@ -28,7 +28,8 @@ NotePaper NotePaperFromText(const QString& text);
 
 // The text of the currency cell once a register's amounts were converted to euro.
 inline constexpr const char* kEuroCurrencyMark = "EUR";
-// True once the register's amounts in leva were converted to euro (S_INFO of NOM row 4).
+// True once the register's amounts are in euro: the currency table says so (currency_table.h),
+// or S_INFO of NOM row 4 does, as the only record a register converted by an older program has.
 bool AmountsConvertedToEuro(TDataModule1& data);
 // The one-line notice that a register's amounts are still in leva, with the command that
 // converts them.

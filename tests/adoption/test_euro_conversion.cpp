@@ -5,6 +5,7 @@
 
 #include "adoption/euro_conversion.h"
 #include "core/euro_amount.h"
+#include "data/action_log.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
 #include "data/register_settings.h"
@@ -24,6 +25,12 @@ void AddCard(Database& db, int regNum, double income, double half, double perPer
   Statement person(db, QStringLiteral("insert into RGS_PERSON (CARD_ID, NAME, EGN, PERSON_TYPE) values (?,?,?,0)"));
   person.BindAll({card.Value(0), QStringLiteral("Титуляр %1").arg(regNum), QStringLiteral("7501010004")});
   person.Execute();
+}
+
+// A register whose amounts are still in leva: neither the currency table nor NOM row 4 says euro.
+void MakeAmountsLeva(Database& db) {
+  db.ExecuteImmediate(QStringLiteral("update NOM set S_INFO = null where N = 4"));
+  db.ExecuteImmediate(QStringLiteral("delete from REGISTER_CURRENCY"));
 }
 
 QVariant Cell(TDataModule1& data, const QString& sql) {
@@ -92,7 +99,7 @@ class TestEuroConversion : public QObject {
     TDataModule1& data = reg.Data();
     const double none = std::nan("");
     data.BeginWrite();
-    data.Db().ExecuteImmediate(QStringLiteral("update NOM set S_INFO = null where N = 4"));
+    MakeAmountsLeva(data.Db());
     AddCard(data.Db(), 1, 100, 50, 25);
     AddCard(data.Db(), 2, 1.95583, none, 0.01);
     AddCard(data.Db(), 3, none, none, none);
@@ -155,12 +162,90 @@ class TestEuroConversion : public QObject {
     QCOMPARE(Cell(data, QStringLiteral("select count(*) from INF_LOG")).toInt(), 3);
   }
 
+  // A register made by an older program (no currency table, amounts in leva) is converted once.
+  // After that no second run divides again: not after code 4 (NOM row 4, the older mark) is
+  // deleted as the code-list window deletes a row, and not after the currency row is deleted
+  // too, since the history's lines of converted cards stop it as well (that run writes both
+  // marks again), and not after the history is emptied, since the currency table stops it. The
+  // start notice (AmountsConvertedToEuro) stays away throughout.
+  void neverConvertsTwice() {
+    TempRegister reg;
+    {
+      Database db;
+      db.Attach(reg.Params());
+      db.ExecuteImmediate(QStringLiteral("drop table REGISTER_CURRENCY"));
+      db.DefaultTransaction().Commit();
+      db.ExecuteImmediate(QStringLiteral("update NOM set S_INFO = null where N = 4"));
+      AddCard(db, 1, 1.0, 300, std::nan(""));
+      db.DefaultTransaction().Commit();
+    }
+    TDataModule1& data = reg.Data();
+    data.SetCurrentUser(QStringLiteral("tesaro-admin"), 0);
+    QVERIFY(!AmountsConvertedToEuro(data));
+    QCOMPARE(ConvertAmountsToEuro(data, false).cards, 1);
+    const auto amounts = [&data] {
+      return QPair<double, double>(Cell(data, QStringLiteral("select INCOME from RGS_CARD")).toDouble(),
+                                   Cell(data, QStringLiteral("select INCOME_HALF_YEAR from RGS_CARD")).toDouble());
+    };
+    const QPair<double, double> converted(0.51, 153.39);
+    QCOMPARE(amounts(), converted);
+    QCOMPARE(Cell(data, QStringLiteral("select count(*) from REGISTER_CURRENCY where CURRENCY = 'EUR'")).toInt(), 1);
+    data.Commit();
+
+    // What is removed, and whether the history still records the conversion after it.
+    const struct {
+      QStringList statements;
+      bool inHistory;
+    } unmarkings[] = {
+        {{QStringLiteral("delete from NOM where N = 4")}, true},
+        {{QStringLiteral("delete from NOM where N = 4"), QStringLiteral("delete from REGISTER_CURRENCY")}, true},
+        {{QStringLiteral("delete from NOM where N = 4"), QStringLiteral("delete from INF_LOG")}, false},
+    };
+    for (const auto& unmarking : unmarkings) {
+      data.BeginWrite();
+      for (const QString& statement : unmarking.statements) data.Db().ExecuteImmediate(statement);
+      data.Commit();
+      for (int run = 0; run < 2; ++run) {
+        const EuroConversionResult dry = ConvertAmountsToEuro(data, true);
+        QVERIFY(dry.alreadyConverted);
+        const EuroConversionResult again = ConvertAmountsToEuro(data, false);
+        QVERIFY(again.alreadyConverted);
+        QCOMPARE(again.cards, 0);
+        QCOMPARE(again.conversionInHistory.endsWith(QStringLiteral(", tesaro-admin")), unmarking.inHistory);
+        QVERIFY(AmountsConvertedToEuro(data));
+        data.BeginWrite();
+        QCOMPARE(amounts(), converted);
+        QCOMPARE(Cell(data, QStringLiteral("select count(*) from INF_LOG")).toInt(), unmarking.inHistory ? 1 : 0);
+        QCOMPARE(Cell(data, QStringLiteral("select count(*) from REGISTER_CURRENCY")).toInt(), 1);
+        QCOMPARE(Cell(data, QStringLiteral("select S_INFO from NOM where N = 4")).toString(), QStringLiteral("EUR"));
+        data.Commit();
+      }
+    }
+  }
+
+  // A history line that only mentions the conversion, or one about something else than a card,
+  // is no conversion.
+  void onlyAConvertedCardsLineCounts() {
+    TempRegister reg;
+    TDataModule1& data = reg.Data();
+    data.BeginWrite();
+    MakeAmountsLeva(data.Db());
+    AddCard(data.Db(), 1, 100, 50, 25);
+    data.SetCurrentUser(QStringLiteral("clerk1"), 1);
+    LogAction(data, 1, QLatin1String(kLogKindCard), QStringLiteral("Бележка: Превръщане на сумите от лева в евро (1 € = 1,95583 лв), рег. номер 1"));
+    LogAction(data, 1, QLatin1String(kLogKindSystem), QStringLiteral("Превръщане на сумите от лева в евро (1 € = 1,95583 лв), рег. номер 1: ръчно"));
+    data.Commit();
+    const EuroConversionResult done = ConvertAmountsToEuro(data, false);
+    QVERIFY(!done.alreadyConverted);
+    QCOMPARE(done.cards, 1);
+  }
+
   // One amount that cannot be converted stops the conversion before anything is written.
   void anAmountTooLargeChangesNothing() {
     TempRegister reg;
     TDataModule1& data = reg.Data();
     data.BeginWrite();
-    data.Db().ExecuteImmediate(QStringLiteral("update NOM set S_INFO = null where N = 4"));
+    MakeAmountsLeva(data.Db());
     AddCard(data.Db(), 1, 100, 50, 25);
     AddCard(data.Db(), 2, 5e15, 0, 0);
     data.Commit();

@@ -141,6 +141,7 @@ class TestMainForm : public QObject {
       Database db;
       db.Attach(reg_->Params());
       db.ExecuteImmediate(QStringLiteral("update NOM set S_INFO = null where N = 4"));
+      db.ExecuteImmediate(QStringLiteral("delete from REGISTER_CURRENCY"));
       db.DefaultTransaction().Commit();
       db.Detach();
     }
@@ -288,6 +289,23 @@ class TestMainForm : public QObject {
     }
     QVERIFY(captions.contains(QStringLiteral("За Всички - Получил жилище")));
     QCOMPARE(checked, QStringLiteral("Включен в списъка"));
+
+    // "За Всички - …" asks first; "Не", the default, leaves every card as it was.
+    QAction* forAll = nullptr;
+    for (QAction* action : form.StatusMenu().actions())
+      if (action->text() == QStringLiteral("За Всички - Получил жилище")) forAll = action;
+    const QString received = QStringLiteral("select count(*) from RGS_CARD where STATUS = 4");
+    {
+      RecordingMessages messages;
+      forAll->trigger();
+      QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Ще бъдат променени 3 картона: Получил жилище. Продължаване?")});
+      QCOMPARE(Count(reg_->Params(), received), 0);
+      messages.answers = {MessageAnswer::Yes};
+      forAll->trigger();
+      QCOMPARE(Count(reg_->Params(), received), 3);
+    }
+    form.GetSTATUS();
+    data.MainQuery().SetCurrentRow(1);
 
     data.MainQuery().SetOrdering(QStringLiteral("order by REG_NUM desc"));
     form.tbRefreshClick();

@@ -8,7 +8,9 @@
 #include "core/clock.h"
 #include "data/card_table.h"
 #include "data/data_module.h"
+#include "data/firebird/db_error.h"
 #include "data/firebird/statement.h"
+#include "recording_messages.h"
 #include "temp_register.h"
 #include "test_card.h"
 
@@ -188,6 +190,31 @@ class TestCommandsStates : public QObject {
     QVERIFY(ReadCard(data, unnamed).notesNull);
   }
 
+  // Before every listed card changes the clerk is asked, with the number of listed rows and the
+  // state's name as the menu shows it; "Не" is the default. An empty list asks nothing.
+  void everyCardAsksFirst() {
+    TempRegister reg;
+    TDataModule1& data = reg.Data();
+    AddCard(data, 1, 0);
+    AddCard(data, 2, 1);
+    AddCard(data, 3, 1);
+    OpenList(data);
+    RecordingMessages messages;
+    QVERIFY(!ConfirmSetALLSTATUS(data, 4, nullptr));
+    QCOMPARE(messages.shown.size(), size_t(1));
+    QCOMPARE(messages.shown[0].text, QStringLiteral("Ще бъдат променени 3 картона: Получил жилище. Продължаване?"));
+    QVERIFY(messages.shown[0].buttons == MessageButtons::YesNo);
+    QVERIFY(messages.shown[0].defaultAnswer == MessageAnswer::No);
+    messages.answers = {MessageAnswer::Yes};
+    QVERIFY(ConfirmSetALLSTATUS(data, 4, nullptr));
+    QVERIFY_THROWS_EXCEPTION(DbError, ConfirmSetALLSTATUS(data, 7, nullptr));  // a state without a name
+
+    data.MainQuery().Close();
+    OpenList(data, QStringLiteral("and 1 = 0"));
+    QVERIFY(!ConfirmSetALLSTATUS(data, 4, nullptr));
+    QCOMPARE(messages.shown.size(), size_t(2));
+  }
+
   void statusMenuTicksCurrentCardsState() {
     TempRegister reg;
     TDataModule1& data = reg.Data();
@@ -222,14 +249,17 @@ class TestCommandsStates : public QObject {
     std::vector<StatusMenuEntry> chosen;
     FillStatusMenu(menu, entries, [&](const StatusMenuEntry& entry) { chosen.push_back(entry); });
     FillStatusMenu(menu, entries, [&](const StatusMenuEntry& entry) { chosen.push_back(entry); });
+    // The entries for every card stand apart, after a separator.
     const QList<QAction*> actions = menu.actions();
-    QCOMPARE(actions.size(), 10);
+    QCOMPARE(actions.size(), 11);
+    for (int i = 0; i < actions.size(); ++i) QCOMPARE(actions[i]->isSeparator(), i == 5);
+    QCOMPARE(actions[6]->text(), QStringLiteral("За Всички - Картотекиран"));
     QVERIFY(actions[2]->isCheckable() && actions[2]->isChecked());
     QVERIFY(actions[3]->isCheckable() && !actions[3]->isChecked());
-    QVERIFY(!actions[7]->isCheckable());
+    QVERIFY(!actions[8]->isCheckable());
     actions[3]->trigger();
     QVERIFY(actions[3]->isChecked() && !actions[2]->isChecked());  // one tick at a time
-    actions[7]->trigger();
+    actions[8]->trigger();
     QCOMPARE(chosen.size(), size_t(2));
     QCOMPARE(chosen[0].code, 3);
     QVERIFY(!chosen[0].forAll);

@@ -3,9 +3,12 @@
 // match a seeded register, which the names comparison then finds.
 #include <QtTest>
 
+#include "data/card_table.h"
 #include "data/firebird/database.h"
+#include "data/person_table.h"
 #include "lbd/lbd_names.h"
 #include "lbd/person_info.h"
+#include "pers_info_properties.h"
 #include "population_command.h"
 #include "population_fixture.h"
 #include "seed_population.h"
@@ -87,7 +90,7 @@ class TestPopulationImport : public QObject {
   void refusalsWriteNothing_data() {
     QTest::addColumn<QByteArray>("csv");
     QTest::addColumn<QString>("message");
-    const QByteArray good = "EGN,FirstName\n2,Добър\n";
+    const QByteArray good = "EGN,FirstName\n8002020020,Добър\n";
     const QByteArray nul(1, '\0');
     QTest::newRow("unknown column") << QByteArray("EGN,FirstName,Nickname\n1,А,Б\n")
                                     << "Ред 1, колона 3: непозната колона в заглавния ред \"Nickname\"";
@@ -96,7 +99,24 @@ class TestPopulationImport : public QObject {
                                     << "Ред 1, колони 2 и 4: колоната FirstName е два пъти в заглавния ред";
     QTest::newRow("EGN twice") << QByteArray("EGN,FirstName, EGN\n1,А,1\n")
                                << "Ред 1, колони 1 и 3: колоната EGN е два пъти";
-    QTest::newRow("short row") << good + "1,А\n2\n" << "Ред 4: 1 полета вместо 2";
+    QTest::newRow("short row") << good + "7501010010,А\n2\n" << "Ред 4: 1 полета вместо 2";
+    QTest::newRow("letters for a personal number")
+        << good + "ABCDEFGHIJ,Иван\n" << "Ред 3, колона 1 (EGN): личният номер \"ABCDEFGHIJ\" не е от 10 цифри";
+    QTest::newRow("20 digits") << good + "12345678901234567890,Иван\n"
+                               << "Ред 3, колона 1 (EGN): личният номер \"12345678901234567890\" не е от 10 цифри";
+    QTest::newRow("9 digits") << good + "750101001,Иван\n" << "личният номер \"750101001\" не е от 10 цифри";
+    QTest::newRow("a megabyte for a personal number")
+        << good + QByteArray(1 << 20, '7') + ",Иван\n"
+        << "Ред 3, колона 1 (EGN): личният номер е дълъг 1048576 знака, а трябва да е от 10 цифри";
+    QTest::newRow("a name longer than the member's name")
+        << "EGN,LastName,FirstName\n8002020020,Добър,Иван\n7501010010,Петров," + QString(101, u'я').toUtf8() + "\n"
+        << "Ред 3, колона 3 (FirstName): стойността е дълга 101 знака, а полето побира най-много 100";
+    QTest::newRow("ten megabytes in a quoted street")
+        << "EGN,PAddrStreet\n8002020020,ул. Дълга\n7501010010,\"ул.\n" + QByteArray(10 << 20, 'x') + "\"\n"
+        << "Ред 3, колона 2 (PAddrStreet): стойността е дълга 10485764 знака, а полето побира най-много 100";
+    QTest::newRow("a date longer than a date")
+        << QByteArray("EGN,PAddrDate\n8002020020,20100405\n7501010010,2010-04-05T00\n")
+        << "Ред 3, колона 2 (PAddrDate): стойността е дълга 13 знака, а полето побира най-много 10";
     QTest::newRow("not UTF-8") << good + "1,\xC8\xE2\xE0\xED\n"
                                << "Ред 3, колона 2 (FirstName): текстът не е в UTF-8 (байт C8)";
     QTest::newRow("surrogate") << good + "1,Ив\xED\xA0\x80ан\n"
@@ -142,7 +162,29 @@ class TestPopulationImport : public QObject {
     TPersonInfo person;
     QVERIFY(person.LoadByEGN(QStringLiteral("1")));
     QCOMPARE(person.FirstName, QStringLiteral("Стар"));
-    QVERIFY(!person.LoadByEGN(QStringLiteral("2")));
+    QVERIFY(!person.LoadByEGN(QStringLiteral("8002020020")));
+  }
+
+  // The longest value each property takes is what the program's field it goes into holds, and
+  // the store takes values that long; a personal number loses the blanks around it.
+  void valuesAsLongAsTheirFields() {
+    for (int p : {0, 1, 2}) QCOMPARE(kPersInfoValueLengths[p], person_table::kNameLength);
+    for (int p : {5, 6, 7, 8, 9, 10, 14, 15, 16, 17, 18, 19}) QCOMPARE(kPersInfoValueLengths[p], card_table::kAdressLength);
+    for (int p : {23, 25, 26, 27}) QCOMPARE(kPersInfoValueLengths[p], person_table::kNotesLength);
+    QCOMPARE(kPersInfoEgnDigits, person_table::kEgnLength);
+
+    PopulationFixture store;
+    QTemporaryDir dir;
+    const QString name = QString(100, u'я');
+    const QString path = WriteFile(dir, QStringLiteral("extract.csv"),
+                                   "EGN,FirstName,IdDocRPU\n 7501010010 ," + name.toUtf8() + "," +
+                                       QString(200, u'М').toUtf8() + "\n");
+    const CommandRun run = Run({QStringLiteral("import"), path});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    TPersonInfo person;
+    QVERIFY(person.LoadByEGN(QStringLiteral("7501010010")));
+    QCOMPARE(person.FirstName, name);
+    QCOMPARE(person.IdDocRPU.size(), 200);
   }
 
   void usage() {

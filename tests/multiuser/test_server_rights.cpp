@@ -9,10 +9,12 @@
 #include "classification/ranking_progress.h"
 #include "classification/refresh_classifications.h"
 #include "classification/store_ranking_places.h"
+#include "data/currency_table.h"
 #include "data/data_module.h"
 #include "data/firebird/db_error.h"
 #include "data/firebird/statement.h"
 #include "data/schema/register_roles.h"
+#include "data/schema/register_setup.h"
 #include "recording_messages.h"
 #include "server_test_accounts.h"
 #include "temp_register.h"
@@ -55,6 +57,9 @@ QStringList EveryChange() {
       QStringLiteral("delete from USERS"),
       QStringLiteral("update INF_LOG set TYPE_T = 'x'"),
       QStringLiteral("delete from INF_LOG"),
+      QStringLiteral("insert into REGISTER_CURRENCY (CURRENCY) values ('BGN')"),
+      QStringLiteral("update REGISTER_CURRENCY set RECORDED_ON = null"),
+      QStringLiteral("delete from REGISTER_CURRENCY"),
   };
 }
 }  // namespace
@@ -112,7 +117,7 @@ class TestServerRights : public QObject {
   void readerChangesNothing() {
     Database clerk;
     clerk.Attach(Clerk(QStringLiteral("USER6"), RegisterRoleOf(QStringLiteral("USER6"))));
-    for (const char* table : {"RGS_CARD", "RGS_PERSON", "NOM", "KLAS_NOM", "USERS", "INF_LOG"}) {
+    for (const char* table : {"RGS_CARD", "RGS_PERSON", "NOM", "KLAS_NOM", "USERS", "INF_LOG", "REGISTER_CURRENCY"}) {
       Statement count(clerk, QStringLiteral("select count(*) from ") + QLatin1String(table));
       QVERIFY2(count.ScalarValue().isValid(), table);
     }
@@ -218,6 +223,22 @@ class TestServerRights : public QObject {
       if (account.login == login) listed = account.rights == QLatin1String("USER3");
     QVERIFY(listed);
     GrantRightsGroup(admin_, login, QStringLiteral("USER4"));
+  }
+
+  // A register made before the currency table gets it when its amounts are converted, with the
+  // same rights as one made with it: every group reads it, and a clerk below USER1 adds nothing.
+  void currencyTableMadeLaterIsGranted() {
+    admin_.ExecuteImmediate(QStringLiteral("drop table REGISTER_CURRENCY"));
+    admin_.DefaultTransaction().Commit();
+    AddMissingCurrencyTable(admin_);
+    RecordAmountsInEuro(admin_);
+    admin_.DefaultTransaction().Commit();
+    Database clerk;
+    clerk.Attach(Clerk(QStringLiteral("USER2"), RegisterRoleOf(QStringLiteral("USER2"))));
+    Statement euro(clerk, QStringLiteral("select count(*) from REGISTER_CURRENCY where CURRENCY = 'EUR'"));
+    QCOMPARE(euro.ScalarValue().toInt(), 1);
+    QVERIFY(RefusedForRights(clerk, QStringLiteral("delete from REGISTER_CURRENCY")));
+    QVERIFY(RefusedForRights(clerk, QStringLiteral("insert into REGISTER_CURRENCY (CURRENCY) values ('BGN')")));
   }
 };
 

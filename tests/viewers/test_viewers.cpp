@@ -14,9 +14,12 @@
 #include <memory>
 
 #include "controls.h"
+#include "data/card_table.h"
 #include "data/firebird/statement.h"
+#include "data/person_table.h"
 #include "recording_messages.h"
 #include "temp_register.h"
+#include "test_card.h"
 #include "viewers/ui/log_form.h"
 #include "viewers/ui/memo_form.h"
 #include "viewers/ui/nom_form.h"
@@ -103,6 +106,7 @@ class TestViewers : public QObject {
     const int stored = NomRows(reg_->Params());
     RecordingMessages messages;
     messages.answers = {MessageAnswer::Cancel};
+    grid->setCurrentIndex(model->index(9, 1));  // code 9: no setting, no card uses it
     QTest::keyClick(grid, Qt::Key_Delete);  // without Ctrl: nothing
     QVERIFY(messages.shown.empty());
     QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
@@ -111,13 +115,70 @@ class TestViewers : public QObject {
     QCOMPARE(model->rowCount(), rows);
 
     messages.answers = {MessageAnswer::Ok};
-    grid->setCurrentIndex(model->index(0, 1));
     QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(model->rowCount(), rows - 1);
     QCOMPARE(VisibleColumns(form), (QList<int>{0, 1}));
     // In the shared transaction: committed with the program's next commit.
     data.Commit();
     QCOMPARE(NomRows(reg_->Params()), stored - 1);
+  }
+
+  // Each row holds code N of every list, and rows 0 to 4 the register's settings too: such a row,
+  // and one whose code a card or a member uses, is refused with the reason before anything is
+  // asked, and stays. Once no card uses the code the row is deleted as any other.
+  void nomenclatureKeepsSettingsAndCodesInUse_data() {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("municipality") << 0 << "Редът с код 0 не може да бъде изтрит: в него е записана и настройка на "
+                                          "регистъра (общината, изписвана във всеки документ).";
+    QTest::newRow("years") << 3 << "(годините адресна регистрация)";
+    QTest::newRow("currency") << 4 << "(валутата на сумите)";
+    QTest::newRow("cards and members") << 5 << "Редът с код 5 не може да бъде изтрит: кодът се използва в "
+                                               "„Особености“ – 2 картона; „Основание за обитаване“ – 1 картон; "
+                                               "„Срок на настаняване“ – 1 картон; "
+                                               "„Социална Група“ – 1 картон (чрез членовете им).";
+  }
+  void nomenclatureKeepsSettingsAndCodesInUse() {
+    QFETCH(int, code);
+    QFETCH(QString, refusal);
+    TempRegister reg;
+    TDataModule1& data = reg.Data();
+    TestCard(1).Set(card_table::kGroup2, 5).Set(card_table::kLReason, 5).Person(QStringLiteral("Първи")).Insert(data);
+    // Two members of one card with social group 5 count that card once.
+    TestCard(2)
+        .Set(card_table::kGroup2, 5)
+        .Set(card_table::kNastTerm, 5)
+        .Person(QStringLiteral("Втори"), QStringLiteral("7501010004"), 0, {{person_table::kSocGroup, 5}})
+        .Person(QStringLiteral("Дете"), QStringLiteral("1050010004"), 3, {{person_table::kSocGroup, 5}})
+        .Insert(data);
+    data.Commit();
+
+    TNomForm form(data);
+    form.show();
+    auto* grid = Control<QTableView>(form, "NomGrid");
+    const int rows = grid->model()->rowCount();
+    grid->setCurrentIndex(grid->model()->index(code, 1));
+    RecordingMessages messages;
+    messages.answers = {MessageAnswer::Ok, MessageAnswer::Ok};
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(messages.shown.size(), size_t(1));
+    QVERIFY2(messages.shown[0].text.contains(refusal), qPrintable(messages.shown[0].text));
+    QCOMPARE(messages.shown[0].icon, MessageIcon::Warning);
+    data.Commit();
+    QCOMPARE(NomRows(reg.Params()), rows);
+
+    if (code < 5) return;
+    // Once no card or member keeps the code, the row goes.
+    data.BeginWrite();
+    data.Db().ExecuteImmediate(QStringLiteral("update RGS_CARD set GROUP2 = 0, L_REASON = 0, NAST_TERM = null"));
+    data.Db().ExecuteImmediate(QStringLiteral("update RGS_PERSON set SOCGRUPA = null"));
+    data.Commit();
+    form.FormShow();
+    grid->setCurrentIndex(grid->model()->index(code, 1));
+    QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(messages.Texts().last(), QStringLiteral("Delete record?"));
+    data.Commit();
+    QCOMPARE(NomRows(reg.Params()), rows - 1);
   }
 
   void historyList() {

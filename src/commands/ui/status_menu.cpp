@@ -11,7 +11,13 @@ void FillStatusMenu(QMenu& menu, const std::vector<StatusMenuEntry>& entries,
   for (QActionGroup* old : menu.findChildren<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly)) delete old;
   auto* radios = new QActionGroup(&menu);
   radios->setExclusive(true);
+  bool forAllSeparated = false;
   for (const StatusMenuEntry& entry : entries) {
+    // The entries that change every listed card stand apart from the current card's states.
+    if (entry.forAll && !forAllSeparated) {
+      menu.addSeparator();
+      forAllSeparated = true;
+    }
     // A code-list name is shown as it stands, so an "&" in it is no shortcut mark.
     QString caption = entry.caption;
     caption.replace(u'&', QStringLiteral("&&"));

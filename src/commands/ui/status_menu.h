@@ -9,6 +9,7 @@
 
 class QMenu;
 
-// Removes every entry of `menu` and adds one per entry, in order; choosing one calls `chosen`.
+// Removes every entry of `menu` and adds one per entry, in order, with a separator before the
+// first "За Всички - " entry; choosing one calls `chosen`.
 void FillStatusMenu(QMenu& menu, const std::vector<StatusMenuEntry>& entries,
                     std::function<void(const StatusMenuEntry&)> chosen);

@@ -19,3 +19,7 @@ QStringList RegisterRoles();
 // renews every grant (a grant given twice is harmless). Commits. Needs the register's owner or
 // an administrator. Throws DbError.
 void CreateRegisterRoles(Database& database);
+
+// Gives every role the register has what it may do with `table`, a table made after the roles
+// were; commits.
+void GrantTableToRoles(Database& database, const QString& table);

@@ -1,4 +1,4 @@
-/* The register database: six tables, their keys and indexes, the generators and
+/* The register database: seven tables, their keys and indexes, the generators and
    triggers that number cards, members and history records, and the trigger that keeps
    each card's member count.
 
@@ -135,6 +135,15 @@ CREATE TABLE KLAS_NOM (
   KLAS_COLUMN VARCHAR(200),
   KLAS_VAJ    SMALLINT,
   CONSTRAINT PK_KLAS_NOM PRIMARY KEY (KLAS_ID)
+);
+
+/* The currency the register's amounts are in, kept apart from the code lists so that no change
+   of a code list can reach it: a row 'EUR' once the amounts are in euro (a new register from the
+   start, an older one once tesaro-admin euro converted it), with the day that was recorded. */
+CREATE TABLE REGISTER_CURRENCY (
+  CURRENCY    CHAR(3) NOT NULL,
+  RECORDED_ON DATE,
+  CONSTRAINT PK_REGISTER_CURRENCY PRIMARY KEY (CURRENCY)
 );
 
 CREATE GENERATOR GEN_RGS_CARD_ID;

@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include "data/currency_table.h"
 #include "data/firebird/db_error.h"
+#include "data/firebird/statement.h"
 #include "data/schema/code_lists.h"
 #include "data/schema/register_roles.h"
 #include "data/schema/sql_script.h"
@@ -15,6 +18,29 @@ void RunSchemaScript(Database& database) {
     database.ExecuteImmediate(statement);
     transaction.Commit();  // later statements refer to the objects made by earlier ones
   }
+}
+
+bool HasTable(Database& database, const QString& table) {
+  Statement exists(database, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = ?"));
+  exists.Bind(0, table);
+  return exists.ScalarValue().toInt() > 0;
+}
+
+void AddMissingCurrencyTable(Database& database) {
+  const QString table = QString::fromLatin1(currency_table::kTable);
+  const bool present = HasTable(database, table);
+  Transaction& transaction = database.DefaultTransaction();
+  transaction.Commit();
+  if (present) return;
+  const QRegularExpression create(QStringLiteral(R"(^CREATE\s+TABLE\s+%1\b)").arg(table));
+  for (const QString& statement : SplitSqlScript(QString::fromUtf8(RegisterSchemaScript())))
+    if (create.match(statement).hasMatch()) {
+      database.ExecuteImmediate(statement);
+      transaction.Commit();  // the grants name it
+      GrantTableToRoles(database, table);
+      return;
+    }
+  throw DbError(QStringLiteral("Схемата на програмата няма таблица %1.").arg(table));
 }
 
 void CreateRegister(Database& database, const ConnectionParams& params, const QString& municipality,
@@ -30,6 +56,7 @@ void CreateRegister(Database& database, const ConnectionParams& params, const QS
     database.Create(params);
     RunSchemaScript(database);
     FillCodeLists(database, municipality, kDefaultRegistrationYears, office);
+    RecordAmountsInEuro(database);  // a new register is in euro from the start
     database.DefaultTransaction().Commit();
     // On a server each clerk works under their own account and their group's role.
     if (IsServerPath(params.path)) CreateRegisterRoles(database);

@@ -20,3 +20,11 @@ void CreateRegister(Database& database, const ConnectionParams& params, const QS
 
 // Runs the schema script on an empty, attached database, committing after each statement.
 void RunSchemaScript(Database& database);
+
+// True when the attached register has a table of that name.
+bool HasTable(Database& database, const QString& table);
+
+// Makes the currency table (currency_table.h) from the schema script where a register made by an
+// older program lacks it, lets the rights groups' roles read it where the register has them,
+// and commits. Needs an account that may change the schema. Call outside any transaction.
+void AddMissingCurrencyTable(Database& database);

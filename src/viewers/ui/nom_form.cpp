@@ -10,9 +10,9 @@
 #include "core/error_display.h"
 #include "core/messages.h"
 #include "data/data_module.h"
-#include "data/firebird/statement.h"
 #include "ui/field_label.h"
 #include "viewers/nom_form_model.h"
+#include "viewers/nom_row_deletion.h"
 
 TNomForm::TNomForm(TDataModule1& data, QWidget* parent) : QDialog(parent), data_(data) {
   setObjectName(QStringLiteral("NomForm"));
@@ -79,6 +79,17 @@ void TNomForm::SpeedButton3Click() { accept(); }
 void TNomForm::DeleteCurrentRow() {
   const QModelIndex current = NomGrid->currentIndex();
   if (!current.isValid()) return;
+  const int code = model_->CodeAt(current.row());
+  try {
+    const QString refusal = NomRowDeletionRefusal(data_, code);
+    if (!refusal.isEmpty()) {
+      ShowMessage(this, refusal, QStringLiteral("Номенклатури"), MessageIcon::Warning);
+      return;
+    }
+  } catch (const std::exception& error) {
+    ShowErrorDisplay(this, error);
+    return;
+  }
   MessageRequest request;
   request.text = QStringLiteral("Delete record?");
   request.caption = QStringLiteral("Потвърждение");
@@ -87,12 +98,8 @@ void TNomForm::DeleteCurrentRow() {
   request.defaultAnswer = MessageAnswer::Cancel;
   if (AskMessage(this, request) != MessageAnswer::Ok) return;
   try {
-    Statement remove(data_.Db(), QStringLiteral("delete from NOM where N = ?"));
-    remove.Bind(0, model_->CodeAt(current.row()));
-    remove.Execute();
-    // The code lists held in memory are read again, so every window sees the row gone.
-    data_.Nom().Close();
-    model_->Reload();
+    DeleteNomRow(data_, code);
+    model_->Reload();  // the code lists held in memory were closed: every window sees the row gone
   } catch (const std::exception& error) {
     ShowErrorDisplay(this, error);
   }

@@ -1,5 +1,6 @@
 // The nomenclature viewer "Номенклатури": the code lists of NOM, one list at a time beside the
-// code numbers, read-only but for deleting a row with Ctrl+Delete after a confirmation.
+// code numbers, read-only but for deleting a row with Ctrl+Delete after a confirmation (never
+// a row that holds a setting or a code in use).
 #pragma once
 
 #include <QDialog>
@@ -22,7 +23,8 @@ class TNomForm : public QDialog {
   void bPrevClick();
   void bNextClick();
   void SpeedButton3Click();
-  // Ctrl+Delete: asks "Delete record?" and deletes the current row on OK, in the shared
+  // Ctrl+Delete: a row that holds a setting or a code in use is refused with the reason
+  // (NomRowDeletionRefusal); any other asks "Delete record?" and is deleted on OK, in the shared
   // transaction (committed with the program's next commit, like every change).
   void DeleteCurrentRow();
 
