@@ -11,6 +11,7 @@
 #include "admin_connection.h"
 #include "admin_exit.h"
 #include "core/output_file.h"
+#include "core/output_file_group.h"
 #include "classification/ranking_criteria.h"
 #include "classification/ranking_progress.h"
 #include "classification/refresh_classifications.h"
@@ -77,11 +78,13 @@ bool DocumentsCanBeLaidOut(QTextStream& err) {
 
 int RunAnnualList(const QStringList& args, QTextStream& out, QTextStream& err) {
   const QString kPdf = QStringLiteral("pdf"), kXlsx = QStringLiteral("xlsx"), kTxt = QStringLiteral("txt"),
-                kHtml = QStringLiteral("html"), kPublic = QStringLiteral("public");
+                kHtml = QStringLiteral("html"), kPublic = QStringLiteral("public"),
+                kDelimiter = QStringLiteral("delimiter");
   const ParsedArgs parsed = ParseArgs(args, WithCredentials({{kPdf, OptionKind::Path},
                                                              {kXlsx, OptionKind::Path},
                                                              {kTxt, OptionKind::Path},
                                                              {kHtml, OptionKind::Path},
+                                                             {kDelimiter, OptionKind::Delimiter},
                                                              {kPublic, OptionKind::Flag}}));
   if (!parsed.error.isEmpty()) {
     err << parsed.error << '\n' << "Вижте „tesaro-admin --help“.\n";
@@ -92,12 +95,17 @@ int RunAnnualList(const QStringList& args, QTextStream& out, QTextStream& err) {
   for (const QString& option : {kPdf, kXlsx, kTxt, kHtml})
     if (parsed.Has(option)) targets[option] = QFileInfo(parsed.Option(option)).absoluteFilePath();
   if (parsed.positional.size() != 1 || targets.isEmpty()) {
-    err << "Употреба: tesaro-admin annual-list ПЪТ [--pdf ФАЙЛ] [--xlsx ФАЙЛ] [--txt ФАЙЛ] (поне един от трите)\n"
+    err << "Употреба: tesaro-admin annual-list ПЪТ [--pdf ФАЙЛ] [--xlsx ФАЙЛ] [--txt ФАЙЛ [--delimiter Р]] (поне един "
+           "от трите)\n"
            "         tesaro-admin annual-list ПЪТ --public [--pdf ФАЙЛ] [--html ФАЙЛ] (поне един от двата).\n";
     return kExitUsage;
   }
   if (published && (targets.contains(kXlsx) || targets.contains(kTxt))) {
     err << "Публичният вариант се записва само като --pdf и --html; --xlsx и --txt съдържат пълния списък.\n";
+    return kExitUsage;
+  }
+  if (parsed.Has(kDelimiter) && !targets.contains(kTxt)) {
+    err << "--delimiter е разделителят на колоните в --txt: дайте и --txt.\n";
     return kExitUsage;
   }
   if (!published && targets.contains(kHtml)) {
@@ -136,28 +144,37 @@ int RunAnnualList(const QStringList& args, QTextStream& out, QTextStream& err) {
     const ListQueryRows ranked(list);
     const PublicListRows publicRows(ranked);
 
+    // Every file is written whole before any of them replaces an older one; a failure leaves
+    // them all as they were and names the file that failed. The public version holds no
+    // personal data and is readable by all, so that a web server can publish it.
+    const OutputPermissions permissions =
+        published ? OutputPermissions::ReadableByAll : OutputPermissions::PersonalData;
+    OutputFileGroup files;
     QStringList written;
     if (targets.contains(kPdf)) {
+      OutputFile& pdf = files.Add(targets[kPdf], permissions);
       TPrintForm1 form;
       form.SetTitle(AnnualListTitle(year, municipality));
       const int pages =
-          published ? report::WritePdf(PublicAnnualListLayout(PublicAnnualListTitle(year, municipality)), publicRows,
-                                       targets[kPdf])
-                    : report::WritePdf(form.QRep(), ranked, targets[kPdf]);
+          published ? report::WritePdf(PublicAnnualListLayout(PublicAnnualListTitle(year, municipality)), publicRows, pdf)
+                    : report::WritePdf(form.QRep(), ranked, pdf);
       written << QStringLiteral("%1 (%2 стр.)").arg(QDir::toNativeSeparators(targets[kPdf])).arg(pages);
     }
     if (targets.contains(kHtml)) {
-      WritePublicListHtml(targets[kHtml], AnnualListTitle(year, municipality), publicRows);
+      WritePublicListHtml(files.Add(targets[kHtml], permissions), AnnualListTitle(year, municipality), publicRows);
       written << QDir::toNativeSeparators(targets[kHtml]);
     }
     if (targets.contains(kXlsx)) {
-      WriteXlsxExport(targets[kXlsx], RankedListTable(ranked), RankedListExportLayout(AnnualListTitle(year, municipality)));
+      WriteXlsxExport(files.Add(targets[kXlsx], permissions), RankedListTable(ranked),
+                      RankedListExportLayout(AnnualListTitle(year, municipality)));
       written << QDir::toNativeSeparators(targets[kXlsx]);
     }
     if (targets.contains(kTxt)) {
-      WriteTextExport(targets[kTxt], RankedListTable(ranked), QStringLiteral("|"));
+      WriteTextExport(files.Add(targets[kTxt], permissions), RankedListTable(ranked),
+                      parsed.Option(kDelimiter, QStringLiteral("|")));
       written << QDir::toNativeSeparators(targets[kTxt]);
     }
+    files.Commit();
     const int households = ranked.RowCount();
     data.Disconnect();
     out << (published ? "Публичният вариант на годишния списък за " : "Годишният списък за ") << year << " г. ("

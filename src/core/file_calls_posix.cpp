@@ -2,6 +2,7 @@
 #include "core/file_calls.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 namespace file_calls {
 namespace {
 constexpr mode_t kOwnerOnlyMode = S_IRUSR | S_IWUSR;
+constexpr mode_t kReadableByAllMode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
 
 FileKind KindOf(mode_t mode) {
   if (S_ISREG(mode)) return FileKind::Regular;
@@ -19,6 +21,7 @@ FileKind KindOf(mode_t mode) {
   if (S_ISCHR(mode) || S_ISBLK(mode)) return FileKind::Device;
   if (S_ISFIFO(mode)) return FileKind::Fifo;
   if (S_ISSOCK(mode)) return FileKind::Socket;
+  if (S_ISLNK(mode)) return FileKind::Link;
   return FileKind::Other;
 }
 
@@ -31,9 +34,11 @@ void SyncFolder(const QString& folder) {
 }
 }  // namespace
 
-PathStatus StatusOf(const QString& path) {
+PathStatus StatusOf(const QString& path, bool followLinks) {
   struct stat status {};
-  if (::stat(QFile::encodeName(path).constData(), &status) != 0) return {errno, FileKind::Other};
+  const QByteArray name = QFile::encodeName(path);
+  if ((followLinks ? ::stat(name.constData(), &status) : ::lstat(name.constData(), &status)) != 0)
+    return {errno, FileKind::Other};
   return {0, KindOf(status.st_mode)};
 }
 
@@ -64,7 +69,7 @@ int WriteAll(int descriptor, const char* data, qint64 size) {
 
 int CloseFile(int descriptor) { return ::close(descriptor) != 0 && errno != EINTR ? errno : 0; }
 
-int SealFile(const QString& temporary, const QString& target, qint64 room, Rights rights, bool mustBePrivate) {
+int SealFile(const QString& temporary, qint64 room, Rights rights, bool mustSetRights) {
   // Opened again by name: a writer that works by name may have put a new file there.
   const int descriptor = ::open(QFile::encodeName(temporary).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (descriptor < 0) return errno;
@@ -75,13 +80,11 @@ int SealFile(const QString& temporary, const QString& target, qint64 room, Right
   else if (room >= 0 && status.st_size > room) error = ENOSPC;
   else if (::fsync(descriptor) != 0) error = errno;
   if (error == 0) {
-    mode_t mode = kOwnerOnlyMode;
-    struct stat replaced {};
-    if (rights == Rights::LikeTarget && ::stat(QFile::encodeName(target).constData(), &replaced) == 0)
-      mode = replaced.st_mode & 07777;
-    // A replaced file on a file system without permissions keeps what it can; a private one
-    // that cannot be made private is not written.
-    if (::fchmod(descriptor, mode) != 0 && mustBePrivate) error = errno;
+    // Set on the temporary file itself, never taken from the file it replaces: a replaced
+    // file that others could read must not hand that on to personal data. A file system
+    // without permissions keeps what it can, unless the rights are a must.
+    const mode_t mode = rights == Rights::ReadableByAll ? kReadableByAllMode : kOwnerOnlyMode;
+    if (::fchmod(descriptor, mode) != 0 && mustSetRights) error = errno;
   }
   ::close(descriptor);
   return error;
@@ -94,5 +97,19 @@ int RenameOver(const QString& from, const QString& to) {
 }
 
 void RemoveFile(const QString& path) { ::unlink(QFile::encodeName(path).constData()); }
+
+bool IsOwnRegularFile(const QString& path) {
+  struct stat status {};
+  if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return false;
+  return S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
+}
+
+qint64 CurrentProcessId() { return ::getpid(); }
+
+bool ProcessIsRunning(qint64 processId) {
+  if (processId <= 0) return false;
+  // EPERM: it runs under another user's name; only ESRCH says that no such process runs.
+  return ::kill(static_cast<pid_t>(processId), 0) == 0 || errno != ESRCH;
+}
 
 }  // namespace file_calls

@@ -59,8 +59,8 @@ struct LocalFreer {
 };
 using LocalMemory = std::unique_ptr<void, LocalFreer>;
 
-// A security descriptor whose protected access list lets in the process's user alone.
-LocalMemory OwnerOnlyDescriptor() {
+// The process's user as a security identifier in text ("S-1-5-21-…"); empty when unknown.
+std::wstring CurrentUserSid() {
   HANDLE token = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
   DWORD size = 0;
@@ -71,33 +71,32 @@ LocalMemory OwnerOnlyDescriptor() {
   if (!known) return {};
   wchar_t* sid = nullptr;
   if (!ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.get())->User.Sid, &sid)) return {};
-  const std::wstring text = L"D:P(A;;FA;;;" + std::wstring(sid) + L")";
+  const std::wstring text(sid);
   LocalFree(sid);
+  return text;
+}
+
+// A security descriptor that lets in the process's user alone (a protected access list), or
+// lets everyone read besides (unprotected: the folder's inherited entries are added).
+LocalMemory RightsDescriptor(Rights rights) {
+  const std::wstring sid = CurrentUserSid();
+  if (sid.empty()) return {};
+  const std::wstring text = rights == Rights::ReadableByAll ? L"D:(A;;FA;;;" + sid + L")(A;;FR;;;WD)"
+                                                            : L"D:P(A;;FA;;;" + sid + L")";
   PSECURITY_DESCRIPTOR descriptor = nullptr;
   if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(text.c_str(), SDDL_REVISION_1, &descriptor, nullptr))
     return {};
   return LocalMemory(descriptor);
 }
 
-// Gives an open file the owner-only access list, or the one `target` has; 0 or errno.
-int SetRights(HANDLE file, const QString& target, Rights rights) {
+// Gives an open file the access list of `rights`; 0 or errno.
+int SetRights(HANDLE file, Rights rights) {
   PACL acl = nullptr;
   BOOL present = FALSE, defaulted = FALSE;
   SECURITY_DESCRIPTOR_CONTROL control = 0;
   DWORD revision = 0;
-  LocalMemory descriptor;
-  if (rights == Rights::LikeTarget) {
-    PSECURITY_DESCRIPTOR kept = nullptr;
-    if (GetNamedSecurityInfoW(Wide(target).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl,
-                              nullptr, &kept) == ERROR_SUCCESS)
-      descriptor.reset(kept);
-    else
-      acl = nullptr;
-  }
-  if (!descriptor) {
-    descriptor = OwnerOnlyDescriptor();
-    if (!descriptor || !GetSecurityDescriptorDacl(descriptor.get(), &present, &acl, &defaulted)) return EACCES;
-  }
+  const LocalMemory descriptor = RightsDescriptor(rights);
+  if (!descriptor || !GetSecurityDescriptorDacl(descriptor.get(), &present, &acl, &defaulted)) return EACCES;
   GetSecurityDescriptorControl(descriptor.get(), &control, &revision);
   const SECURITY_INFORMATION what = DACL_SECURITY_INFORMATION | ((control & SE_DACL_PROTECTED)
                                                                      ? PROTECTED_DACL_SECURITY_INFORMATION
@@ -107,7 +106,11 @@ int SetRights(HANDLE file, const QString& target, Rights rights) {
 }
 }  // namespace
 
-PathStatus StatusOf(const QString& path) {
+PathStatus StatusOf(const QString& path, bool followLinks) {
+  // A symbolic link or junction is named as itself; _wstat64 would follow it.
+  const DWORD attributes = followLinks ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(Wide(path).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return {0, FileKind::Link};
   struct _stat64 status {};
   if (_wstat64(Wide(path).c_str(), &status) != 0) return {errno, FileKind::Other};
   const auto type = status.st_mode & _S_IFMT;
@@ -119,7 +122,7 @@ PathStatus StatusOf(const QString& path) {
 }
 
 int CreatePrivateFile(const QString& prefix, QString* name, int* error) {
-  LocalMemory descriptor = OwnerOnlyDescriptor();
+  LocalMemory descriptor = RightsDescriptor(Rights::OwnerOnly);
   SECURITY_ATTRIBUTES attributes{sizeof(SECURITY_ATTRIBUTES), descriptor.get(), FALSE};
   static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
@@ -163,7 +166,7 @@ int WriteAll(int descriptor, const char* data, qint64 size) {
 
 int CloseFile(int descriptor) { return _close(descriptor) != 0 ? errno : 0; }
 
-int SealFile(const QString& temporary, const QString& target, qint64 room, Rights rights, bool mustBePrivate) {
+int SealFile(const QString& temporary, qint64 room, Rights rights, bool mustSetRights) {
   // Opened again by name: a writer that works by name may have put a new file there. A link
   // is opened as itself, not followed.
   const HANDLE file = CreateFileW(Wide(temporary).c_str(), GENERIC_READ | GENERIC_WRITE | READ_CONTROL | WRITE_DAC,
@@ -178,8 +181,8 @@ int SealFile(const QString& temporary, const QString& target, qint64 room, Right
   else if (room >= 0 && ((qint64(info.nFileSizeHigh) << 32) | info.nFileSizeLow) > room) error = ENOSPC;
   else if (!FlushFileBuffers(file)) error = ErrnoOf(GetLastError());
   if (error == 0) {
-    const int rightsError = SetRights(file, target, rights);
-    if (rightsError != 0 && mustBePrivate) error = rightsError;
+    const int rightsError = SetRights(file, rights);
+    if (rightsError != 0 && mustSetRights) error = rightsError;
   }
   CloseHandle(file);
   return error;
@@ -192,5 +195,36 @@ int RenameOver(const QString& from, const QString& to) {
 }
 
 void RemoveFile(const QString& path) { DeleteFileW(Wide(path).c_str()); }
+
+bool IsOwnRegularFile(const QString& path) {
+  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)))
+    return false;
+  PSID owner = nullptr;
+  PSECURITY_DESCRIPTOR kept = nullptr;
+  if (GetNamedSecurityInfoW(Wide(path).c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
+                            nullptr, &kept) != ERROR_SUCCESS)
+    return false;
+  const LocalMemory descriptor(kept);
+  wchar_t* text = nullptr;
+  if (!owner || !ConvertSidToStringSidW(owner, &text)) return false;
+  const bool own = CurrentUserSid() == std::wstring(text);
+  LocalFree(text);
+  return own;
+}
+
+qint64 CurrentProcessId() { return GetCurrentProcessId(); }
+
+bool ProcessIsRunning(qint64 processId) {
+  if (processId <= 0) return false;
+  const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(processId));
+  // Access denied: it runs under another user's name; only a process that is gone is not found.
+  if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
+  DWORD code = 0;
+  const bool running = !GetExitCodeProcess(process, &code) || code == STILL_ACTIVE;  // unknown: kept
+  CloseHandle(process);
+  return running;
+}
 
 }  // namespace file_calls

@@ -12,25 +12,12 @@
 
 #include "core/file_calls.h"
 #include "core/file_error_reason.h"
+#include "core/output_temporary_name.h"
 
 namespace {
 using file_calls::FileKind;
-constexpr int kMaxLinkHops = 40;
-constexpr int kTemporaryNameChars = 64;  // of the target's name, so the temporary name stays short
 
-// The file a path names once symbolic links are followed (a dangling link names the file it
-// would create). A loop stops after kMaxLinkHops; the checks then report it.
-QString ResolvedTarget(const QString& path) {
-  QString current = QFileInfo(path).absoluteFilePath();
-  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-    const QFileInfo info(current);
-    if (!info.isSymLink()) return current;
-    current = info.symLinkTarget();
-  }
-  return current;
-}
-
-QString NotARegularFile(FileKind kind) {
+QString NotARegularFile(FileKind kind, const QString& path) {
   switch (kind) {
     case FileKind::Regular:
       return {};
@@ -42,6 +29,10 @@ QString NotARegularFile(FileKind kind) {
       return QStringLiteral("това е именуван канал (FIFO), а не обикновен файл");
     case FileKind::Socket:
       return QStringLiteral("това е сокет, а не обикновен файл");
+    case FileKind::Link:
+      return QStringLiteral("това е символна връзка към „%1“, а през връзка не се записва; изберете друго име "
+                            "или премахнете връзката")
+          .arg(QDir::toNativeSeparators(QFileInfo(path).symLinkTarget()));
     case FileKind::Other:
       break;
   }
@@ -65,12 +56,13 @@ FileWriteError::FileWriteError(const QString& path, const QString& reason)
 
 QString OutputTargetProblem(const QString& target) {
   if (target.isEmpty() || QFileInfo(target).fileName().isEmpty()) return QStringLiteral("не е посочено име на файл");
-  const QString resolved = ResolvedTarget(target);
-  const file_calls::PathStatus status = file_calls::StatusOf(resolved);
-  if (status.error == 0) return NotARegularFile(status.kind);
+  // The target itself is never followed when it is a link; the folders above it may be links.
+  const QString absolute = QFileInfo(target).absoluteFilePath();
+  const file_calls::PathStatus status = file_calls::StatusOf(absolute);
+  if (status.error == 0) return NotARegularFile(status.kind, absolute);
   if (status.error != ENOENT && status.error != ENOTDIR) return FileErrorReason(status.error);
-  const QString folder = QFileInfo(resolved).absolutePath();
-  const file_calls::PathStatus folderStatus = file_calls::StatusOf(folder);
+  const QString folder = QFileInfo(absolute).absolutePath();
+  const file_calls::PathStatus folderStatus = file_calls::StatusOf(folder, true);
   if (folderStatus.error != 0) {
     if (folderStatus.error == ENOENT)
       return QStringLiteral("папката „%1“ не съществува").arg(QDir::toNativeSeparators(folder));
@@ -125,16 +117,13 @@ class OutputFile::Sink : public QIODevice {
 };
 
 OutputFile::OutputFile(const QString& target, OutputPermissions permissions)
-    : requested_(target), target_(ResolvedTarget(target)), permissions_(permissions) {
+    : requested_(target), target_(QFileInfo(target).absoluteFilePath()), permissions_(permissions) {
   if (const QString problem = OutputTargetProblem(target); !problem.isEmpty()) throw FileWriteError(requested_, problem);
-  targetExisted_ = file_calls::StatusOf(target_).error == 0;
-  const QFileInfo info(target_);
-  // Hidden on Linux, and named after the target so that one left behind by a power cut
-  // explains itself.
-  const QString prefix =
-      info.absolutePath() + QStringLiteral("/.") + info.fileName().left(kTemporaryNameChars) + QStringLiteral(".");
+  RemoveStaleOutputTemporaries(QFileInfo(target_).absolutePath());
   int error = 0;
-  descriptor_ = file_calls::CreatePrivateFile(prefix, &temporary_, &error);
+  // Made new, and the owner's only, whatever is at the target: a link at the target is never
+  // opened, and the rename at the end replaces the name itself, never a file a link names.
+  descriptor_ = file_calls::CreatePrivateFile(OutputTemporaryPrefix(target_), &temporary_, &error);
   if (descriptor_ < 0) Fail(error);
 }
 
@@ -173,12 +162,24 @@ const QString& OutputFile::HandToNamedWriter() {
 void OutputFile::Fail(int errorNumber) const { throw FileWriteError(requested_, FileErrorReason(errorNumber)); }
 
 void OutputFile::Commit() {
+  Seal();
+  Replace();
+}
+
+void OutputFile::Seal() {
+  if (sealed_) return;
   HandToNamedWriter();  // written out and closed: sealed and renamed by name
-  const bool ownerOnly = permissions_ == OutputPermissions::OwnerOnly || !targetExisted_;
-  const auto rights = ownerOnly ? file_calls::Rights::OwnerOnly : file_calls::Rights::LikeTarget;
-  if (const int error = file_calls::SealFile(temporary_, target_, DiskRoom(target_), rights,
+  const auto rights = permissions_ == OutputPermissions::ReadableByAll ? file_calls::Rights::ReadableByAll
+                                                                        : file_calls::Rights::OwnerOnly;
+  if (const int error = file_calls::SealFile(temporary_, DiskRoom(target_), rights,
                                              permissions_ == OutputPermissions::OwnerOnly))
     Fail(error);
+  sealed_ = true;
+}
+
+void OutputFile::Replace() {
+  Seal();
+  // A link planted at the target since the check is replaced as a name, never followed.
   if (const int error = file_calls::RenameOver(temporary_, target_)) Fail(error);
   committed_ = true;
 }

@@ -3,10 +3,13 @@
 // the final rename never crosses disks) and replaces the target only when every write
 // succeeded and the data reached the disk. On any failure the temporary file is removed and an
 // older file of that name stays as it was. A target that is a folder, a device, a FIFO or a
-// socket is refused: it is never replaced by a regular file.
+// socket is refused: it is never replaced by a regular file. So is a symbolic link: the program
+// never writes through one, since a link planted in a shared folder would send personal data
+// into a file of the planter's choosing.
 //
-// New files are readable and writable by their owner only, since what the program writes holds
-// personal data; a file that is replaced keeps its permissions unless OwnerOnly narrows them.
+// What the program writes holds personal data: the result is readable and writable by its owner
+// only after every write, whatever a file it replaces allowed. Only a published document (the
+// public annual list) is written readable by all.
 #pragma once
 
 #include <QByteArray>
@@ -30,25 +33,34 @@ class FileWriteError : public AppError {
   QString reason_;
 };
 
-// Why `target` cannot be written as a regular file (it is a folder, a device, a FIFO or a
-// socket; its folder is missing or is not a folder); empty when it can.
+// Why `target` cannot be written as a regular file (it is a folder, a device, a FIFO, a socket
+// or a symbolic link; its folder is missing or is not a folder); empty when it can.
 QString OutputTargetProblem(const QString& target);
 
 enum class OutputPermissions {
-  KeepExisting,  // a replaced file keeps its permissions; a new one is the owner's only
-  OwnerOnly,     // the result is the owner's only, whatever the replaced file allowed
+  // Personal data: the owner's only. A file system that keeps no permissions (a FAT memory
+  // stick) is written as it allows.
+  PersonalData,
+  // The owner's only, and refused where that cannot be made: the login file and its like.
+  OwnerOnly,
+  // A published document without personal data (the public annual list): everyone may read
+  // it, so that a web server can publish it.
+  ReadableByAll,
 };
 
 class OutputFile {
  public:
-  // Checks the target and creates the temporary file, empty. FileWriteError when the target is
-  // refused or the temporary file cannot be made.
-  explicit OutputFile(const QString& target, OutputPermissions permissions = OutputPermissions::KeepExisting);
+  // Checks the target, removes the temporary files that killed runs left in its folder
+  // (core/output_temporary_name.h) and creates the temporary file, empty. FileWriteError when
+  // the target is refused or the temporary file cannot be made.
+  explicit OutputFile(const QString& target, OutputPermissions permissions = OutputPermissions::PersonalData);
   ~OutputFile();  // removes the temporary file unless it was committed
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
 
-  // The file to be replaced, symbolic links followed: the link stays, the file it names changes.
+  // The file as the caller named it, for messages.
+  const QString& Path() const { return requested_; }
+  // The file to be replaced, as an absolute path.
   const QString& Target() const { return target_; }
   // The temporary file's name.
   const QString& TemporaryPath() const { return temporary_; }
@@ -70,6 +82,10 @@ class OutputFile {
   // gives it its permissions and renames it over the target. FileWriteError on failure; the
   // target is then as it was.
   void Commit();
+  // Commit in its two steps, for several files that replace their targets together
+  // (core/output_file_group.h): Seal does all but the rename, Replace renames.
+  void Seal();
+  void Replace();
 
  private:
   [[noreturn]] void Fail(int errorNumber) const;
@@ -79,9 +95,9 @@ class OutputFile {
   QString target_;
   QString temporary_;
   OutputPermissions permissions_;
-  bool targetExisted_ = false;
   int descriptor_ = -1;
   std::unique_ptr<Sink> sink_;
+  bool sealed_ = false;
   bool committed_ = false;
 };
 
@@ -95,4 +111,4 @@ void SetDiskRoomHook(DiskRoomHook hook);
 
 // Writes `bytes` as the whole of `target`. FileWriteError on failure.
 void WriteWholeFile(const QString& target, const QByteArray& bytes,
-                    OutputPermissions permissions = OutputPermissions::KeepExisting);
+                    OutputPermissions permissions = OutputPermissions::PersonalData);

@@ -13,4 +13,4 @@ class QSettings;
 // values, writes it and puts it in place of `path`. FileWriteError when any step fails; the
 // file is then as it was.
 void ChangeIniSettings(const QString& path, const std::function<void(QSettings& settings)>& change,
-                       OutputPermissions permissions = OutputPermissions::KeepExisting);
+                       OutputPermissions permissions = OutputPermissions::PersonalData);

@@ -62,6 +62,12 @@ QString PublicListHtml(const QString& title, const PublicListRows& rows) {
   return html;
 }
 
+void WritePublicListHtml(OutputFile& file, const QString& title, const PublicListRows& rows) {
+  file.Write(PublicListHtml(title, rows).toUtf8());
+}
+
 void WritePublicListHtml(const QString& path, const QString& title, const PublicListRows& rows) {
-  WriteWholeFile(path, PublicListHtml(title, rows).toUtf8());
+  OutputFile file(path, OutputPermissions::ReadableByAll);
+  WritePublicListHtml(file, title, rows);
+  file.Commit();
 }

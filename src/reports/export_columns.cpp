@@ -86,5 +86,6 @@ ExportTable BuildExportTable(const std::vector<ExportColumn>& columns, const QSt
   table.cells = [sourceColumns, &source](int row, QStringList& cells) {
     for (int at : sourceColumns) cells << (at < 0 ? QString() : source.CellText(row, at));
   };
+  table.card = [&source](int row) { return source.CardNumber(row); };
   return table;
 }

@@ -45,4 +45,9 @@ QString ListExportSource::CellText(int row, int column) const {
   return WithoutTrailingBlanks(list_.DisplayText(row, field));  // CHAR columns come blank-padded, as the grid shows them
 }
 
+QString ListExportSource::CardNumber(int row) const {
+  const int field = list_.FieldIndex(QStringLiteral("REG_NUM"));
+  return field < 0 ? QString() : list_.DisplayText(row, field).trimmed();
+}
+
 void ListExportSource::SetCurrentRow(int row) { list_.SetCurrentRow(row); }

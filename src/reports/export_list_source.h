@@ -23,6 +23,7 @@ class ListExportSource : public ExportSource {
   std::vector<ExportSourceColumn> Columns() const override { return columns_; }
   int RowCount() const override;
   QString CellText(int row, int column) const override;
+  QString CardNumber(int row) const override;
   void SetCurrentRow(int row) override;
   QString GridName() const override { return QStringLiteral("FamilyGrid"); }
   QString ParentName() const override { return QStringLiteral("GroupBox1"); }

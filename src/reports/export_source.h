@@ -20,6 +20,8 @@ class ExportSource {
   virtual int RowCount() const = 0;
   // The text the grid shows in that cell; `column` counts in Columns().
   virtual QString CellText(int row, int column) const = 0;
+  // The registration number of the row's card, to name it in a message.
+  virtual QString CardNumber(int row) const = 0;
   // Where the walk leaves the data set when it is done.
   virtual void SetCurrentRow(int row) = 0;
   // Names for the saved views' key: the grid, the control holding it and its window.

@@ -22,6 +22,9 @@ struct ExportTable {
   // Fills `cells` with the texts of row `row` (0-based), one per column.
   std::function<void(int row, QStringList& cells)> cells;
   QStringList totals;  // one per column; empty when there is no totals row
+  // The registration number of row `row`'s card, to name the card in a message; none: rows
+  // are named by their number.
+  std::function<QString(int row)> card;
 };
 
 struct ExportLayout {

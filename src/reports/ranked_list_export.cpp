@@ -37,6 +37,7 @@ ExportTable RankedListTable(const report::RowSource& ranked) {
       cells << (field == QLatin1String("GRUPA_DATE") ? DateOnly(text) : text);
     }
   };
+  table.card = [&ranked](int row) { return ranked.Text(row, QStringLiteral("REG_NUM")); };
   return table;
 }
 

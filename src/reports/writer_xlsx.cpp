@@ -200,12 +200,22 @@ void WriteWorkbook(const QString& file, const QString& path, const ExportTable& 
 }
 }  // namespace
 
+void WriteXlsxExport(OutputFile& file, const ExportTable& table, const ExportLayout& layout,
+                     const ExportProgress& progress) {
+  if (table.columns.empty()) Fail(file.Path(), QStringLiteral("няма избрани колони"));
+  try {
+    WriteWorkbook(file.HandToNamedWriter(), file.Path(), table, layout, progress);
+  } catch (const FileWriteError& error) {
+    throw ExportError(error.Message());
+  }
+}
+
 void WriteXlsxExport(const QString& path, const ExportTable& table, const ExportLayout& layout,
                      const ExportProgress& progress) {
   if (table.columns.empty()) Fail(path, QStringLiteral("няма избрани колони"));
   try {
     OutputFile file(path);
-    WriteWorkbook(file.HandToNamedWriter(), path, table, layout, progress);
+    WriteXlsxExport(file, table, layout, progress);
     file.Commit();
   } catch (const FileWriteError& error) {
     throw ExportError(error.Message());

@@ -8,6 +8,8 @@
 
 #include "reports/export_table.h"
 
+class OutputFile;
+
 // The spreadsheet's letters of a column counted from 0: "A" to "Z", then "AA", "AB" and so on.
 QString ColumnLetters(int column);
 
@@ -18,4 +20,7 @@ double XlsxColumnWidth(int chars, int fontSize);
 // Writes the workbook, replacing an older file. Rows are written as they are walked, so the
 // sheet never has to be held in memory whole. Throws ExportError.
 void WriteXlsxExport(const QString& path, const ExportTable& table, const ExportLayout& layout,
+                     const ExportProgress& progress = {});
+// The same into an output file that the caller commits (with others, core/output_file_group.h).
+void WriteXlsxExport(OutputFile& file, const ExportTable& table, const ExportLayout& layout,
                      const ExportProgress& progress = {});

@@ -1,16 +1,22 @@
 // Writing an output file whole or not at all: the temporary file beside the target, the old
-// file kept when a write fails, targets that are not regular files refused, the reasons in
-// Bulgarian, and the permissions of new and replaced files.
+// file kept when a write fails, targets that are not regular files refused (a symbolic link
+// among them), the reasons in Bulgarian, the permissions of new and replaced files, several
+// files replaced together or not at all, and the leftovers of killed runs removed.
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "core/output_file.h"
+#include "core/output_file_group.h"
+#include "core/output_temporary_name.h"
 #include "core/settings_output.h"
 #include "file_size_limit.h"
 
@@ -51,29 +57,177 @@ class TestOutputFile : public QObject {
   Q_OBJECT
 
  private slots:
-  void newAndReplacedFiles() {
+  // Personal data is the owner's only after every write, whatever the replaced file allowed;
+  // a published document is readable by all.
+  void permissionsAfterEveryWrite() {
     QTemporaryDir dir;
     const QString fresh = dir.filePath(QStringLiteral("нов.txt"));
     WriteWholeFile(fresh, "първи");
     QCOMPARE(Contents(fresh), QByteArray("първи"));
-    QCOMPARE(Mode(fresh), mode_t(0600));  // personal data: the owner's only
+    QCOMPARE(Mode(fresh), mode_t(0600));
 
-    const QString shared = dir.filePath(QStringLiteral("общ.txt"));
-    Put(shared, "стар");
-    QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
-    WriteWholeFile(shared, "нов");
-    QCOMPARE(Contents(shared), QByteArray("нов"));
-    QCOMPARE(Mode(shared), mode_t(0640));  // a replaced file keeps what it allowed
-    WriteWholeFile(shared, "личен", OutputPermissions::OwnerOnly);
-    QCOMPARE(Mode(shared), mode_t(0600));
+    for (const mode_t before : {mode_t(0644), mode_t(0640), mode_t(0666)}) {
+      const QString shared = dir.filePath(QStringLiteral("общ.pdf"));
+      Put(shared, "стар");
+      QVERIFY(::chmod(QFile::encodeName(shared).constData(), before) == 0);
+      WriteWholeFile(shared, "нов");
+      QCOMPARE(Contents(shared), QByteArray("нов"));
+      QCOMPARE(Mode(shared), mode_t(0600));
+    }
+    const QString ini = dir.filePath(QStringLiteral("tesaro.ini"));
+    Put(ini, "[User]\nlastuser=иван\n");
+    QVERIFY(::chmod(QFile::encodeName(ini).constData(), 0644) == 0);
+    ChangeIniSettings(ini, [](QSettings& settings) { settings.setValue(QStringLiteral("User/lastuser"), "мария"); });
+    QCOMPARE(Mode(ini), mode_t(0600));
 
-    // A link stays a link; the file it names is replaced.
-    const QString link = dir.filePath(QStringLiteral("връзка.txt"));
-    QVERIFY(QFile::link(shared, link));
-    WriteWholeFile(link, "през връзката");
+    const QString published = dir.filePath(QStringLiteral("публичен.html"));
+    Put(published, "стар");
+    QVERIFY(::chmod(QFile::encodeName(published).constData(), 0600) == 0);
+    WriteWholeFile(published, "<p>списък</p>", OutputPermissions::ReadableByAll);
+    QCOMPARE(Mode(published), mode_t(0644));
+    QCOMPARE(Entries(dir.path()).size(), 4);
+  }
+
+  // A link at the target is refused, naming the path, whatever it points at (a file of the
+  // user's own, another user's file, a name not made yet): nothing is written through it.
+  void linksAreNeverWrittenThrough_data() {
+    QTest::addColumn<bool>("dangling");
+    QTest::newRow("to an existing file") << false;
+    QTest::newRow("to a file not made yet") << true;
+  }
+  void linksAreNeverWrittenThrough() {
+    QFETCH(bool, dangling);
+    QTemporaryDir dir;
+    const QString victim = dir.filePath(QStringLiteral(".bashrc"));
+    if (!dangling) {
+      Put(victim, "export PATH");
+      QVERIFY(::chmod(QFile::encodeName(victim).constData(), 0666) == 0);
+    }
+    const QString link = dir.filePath(QStringLiteral("износ.txt"));
+    QVERIFY(QFile::link(victim, link));
+    const QString message = Failure([&] { WriteWholeFile(link, "имена и ЕГН"); });
+    QCOMPARE(message, QStringLiteral("Файлът „%1“ не може да бъде записан: това е символна връзка към „%2“, а през "
+                                     "връзка не се записва; изберете друго име или премахнете връзката.")
+                          .arg(link, victim));
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(Contents(shared), QByteArray("през връзката"));
-    QCOMPARE(Entries(dir.path()).size(), 3);
+    QCOMPARE(QFileInfo(victim).exists(), !dangling);
+    if (!dangling) {
+      QCOMPARE(Contents(victim), QByteArray("export PATH"));
+      QCOMPARE(Mode(victim), mode_t(0666));
+    }
+    QCOMPARE(Entries(dir.path()).size(), dangling ? 1 : 2);
+
+    // A link planted after the check is replaced as a name at the commit, never followed.
+    const QString target = dir.filePath(QStringLiteral("списък.txt"));
+    {
+      OutputFile file(target);
+      file.Write("данни");
+      QVERIFY(QFile::link(victim, target));
+      file.Commit();
+    }
+    QVERIFY(!QFileInfo(target).isSymLink());
+    QCOMPARE(Contents(target), QByteArray("данни"));
+    QCOMPARE(QFileInfo(victim).exists(), !dangling);
+    if (!dangling) QCOMPARE(Contents(victim), QByteArray("export PATH"));
+  }
+
+  // Several files are all written before any replaces its older file: one that fails leaves
+  // every older file as it was, names itself, and leaves no temporary file.
+  void aGroupIsReplacedWholeOrNotAtAll() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("a.pdf")), txt = dir.filePath(QStringLiteral("a.txt"));
+    Put(pdf, "стар pdf");
+    Put(txt, "стар txt");
+    QString message;
+    {
+      FileSizeLimit limit(4096);
+      message = Failure([&] {
+        OutputFileGroup group;
+        group.Add(pdf).Write(QByteArray(1024, 'p'));
+        group.Add(txt).Write(QByteArray(8192, 't'));  // past the room left on the disk
+        group.Commit();
+      });
+    }
+    QVERIFY2(message.startsWith(QStringLiteral("Файлът „%1“ не може да бъде записан: ").arg(txt)), qPrintable(message));
+    QCOMPARE(Contents(pdf), QByteArray("стар pdf"));
+    QCOMPARE(Contents(txt), QByteArray("стар txt"));
+    QCOMPARE(Entries(dir.path()).size(), 2);
+
+    // A failure found only when the files are sealed (a writer that wrote by name past the
+    // room) replaces none either.
+    SetDiskRoomHook([&](const QString& target) { return target == txt ? 10 : -1; });
+    message = Failure([&] {
+      OutputFileGroup group;
+      group.Add(pdf).Write("нов pdf");
+      QFile named(group.Add(txt).HandToNamedWriter());
+      QVERIFY(named.open(QIODevice::WriteOnly));
+      named.write(QByteArray(64, 't'));
+      named.close();
+      group.Commit();
+    });
+    SetDiskRoomHook({});
+    QVERIFY2(message.startsWith(QStringLiteral("Файлът „%1“ не може да бъде записан: ").arg(txt)), qPrintable(message));
+    QCOMPARE(Contents(pdf), QByteArray("стар pdf"));
+    QCOMPARE(Entries(dir.path()).size(), 2);
+
+    {
+      OutputFileGroup group;
+      group.Add(pdf).Write("нов pdf");
+      group.Add(txt, OutputPermissions::ReadableByAll).Write("нов txt");
+      group.Commit();
+    }
+    QCOMPARE(Contents(pdf), QByteArray("нов pdf"));
+    QCOMPARE(Contents(txt), QByteArray("нов txt"));
+    QCOMPARE(Mode(pdf), mode_t(0600));
+    QCOMPARE(Mode(txt), mode_t(0644));
+    QCOMPARE(Entries(dir.path()).size(), 2);
+  }
+
+  // The temporary file names this run, so that a later run can tell a leftover of a run that
+  // is over from the file of one that still writes. Only the former is removed, and only when
+  // it is a regular file of the current user made on this computer.
+  void leftoversOfEndedRunsAreRemoved() {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("архив.fbk"));
+    QString own;
+    {
+      OutputFile file(target);
+      own = QFileInfo(file.TemporaryPath()).fileName();
+    }
+    const QString prefix = QFileInfo(OutputTemporaryPrefix(target)).fileName();
+    QVERIFY2(own.startsWith(prefix), qPrintable(own));
+    QVERIFY2(prefix.startsWith(QStringLiteral(".архив.fbk.tesaro-%1@").arg(::getpid())), qPrintable(prefix));
+
+    // A process that has ended: its id runs no more.
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    QVERIFY(ended.waitForStarted());
+    const qint64 gone = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    QString endedPrefix = prefix;
+    endedPrefix.replace(QStringLiteral("-%1@").arg(::getpid()), QStringLiteral("-%1@").arg(gone));
+    const QString leftover = endedPrefix + QStringLiteral("Ab12Cd");
+    const QString live = prefix + QStringLiteral("Ef34Gh");  // this process: a live run
+    QString otherComputer = endedPrefix;
+    otherComputer.replace(QRegularExpression(QStringLiteral("@[^.]*\\.$")), QStringLiteral("@other-host-x."));
+    const QString elsewhere = otherComputer + QStringLiteral("Ij56Kl");
+    const QString alike = QStringLiteral(".архив.fbk.Mn78Op");  // not this program's name
+    for (const QString& name : {leftover, live, elsewhere, alike}) Put(dir.filePath(name), "половин");
+    const QString linked = endedPrefix + QStringLiteral("Qr90St");
+    QVERIFY(QFile::link(dir.filePath(alike), dir.filePath(linked)));
+
+    QCOMPARE(RemoveStaleOutputTemporaries(dir.path()), 1);
+    QStringList expected{live, elsewhere, alike, linked};
+    expected.sort();
+    QStringList found = Entries(dir.path());
+    found.sort();
+    QCOMPARE(found, expected);
+
+    // The next output file in that folder does the same.
+    Put(dir.filePath(leftover), "половин");
+    WriteWholeFile(target, "архив");
+    QVERIFY(!QFileInfo::exists(dir.filePath(leftover)));
+    QVERIFY(QFileInfo::exists(dir.filePath(live)));
   }
 
   void aFailedWriteKeepsTheOldFile() {
@@ -116,7 +270,9 @@ class TestOutputFile : public QObject {
     QTest::newRow("folder") << "FOLDER" << "това е папка, а не файл";
     QTest::newRow("device") << "/dev/null" << "това е устройство, а не обикновен файл";
     QTest::newRow("FIFO") << "FIFO" << "това е именуван канал (FIFO), а не обикновен файл";
-    QTest::newRow("link to a device") << "LINK" << "това е устройство, а не обикновен файл";
+    QTest::newRow("link to a device") << "LINK"
+                                      << "това е символна връзка към „/dev/null“, а през връзка не се записва; "
+                                         "изберете друго име или премахнете връзката";
     QTest::newRow("missing folder") << "FOLDER/няма/файл.txt" << "папката „FOLDER/няма“ не съществува";
     QTest::newRow("file as folder") << "FOLDER/файл/друг.txt" << "„FOLDER/файл“ не е папка";
     QTest::newRow("no name") << "FOLDER/" << "не е посочено име на файл";

@@ -257,6 +257,71 @@ class TestAnnualListCommand : public QObject {
 #endif
   }
 
+  // Several outputs of one run replace their older files together: when the .txt cannot be
+  // written, the PDF and the spreadsheet written before it replace nothing either, the message
+  // names the .txt, and no temporary file is left. Then the whole run replaces all three, the
+  // owner's only; the public version is readable by all. A link at a target is refused.
+  void severalOutputsAllOrNone() {
+    Clock::FixedNow now(kNow);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("a.pdf")), xlsx = dir.filePath(QStringLiteral("a.xlsx")),
+                  txt = dir.filePath(QStringLiteral("a.txt"));
+    for (const QString& path : {pdf, xlsx, txt}) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("previous " + QFileInfo(path).suffix().toUtf8());
+      file.close();
+      QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                  QFileDevice::ReadOther));
+    }
+    auto contents = [](const QString& path) {
+      QFile file(path);
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    auto entries = [&] { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot); };
+    const QStringList args{reg_->Params().path, "--pdf", pdf, "--xlsx", xlsx, "--txt", txt};
+    SetDiskRoomHook([&](const QString& target) { return target == txt ? qint64(200) : qint64(-1); });
+    Run run = RunCommand(RunAnnualList, args);
+    SetDiskRoomHook({});
+    QCOMPARE(run.code, kExitFailure);
+    QCOMPARE(run.err.trimmed().split(u'\n').last(),
+             QStringLiteral("Файлът „%1“ не може да бъде записан: няма свободно място на диска.")
+                 .arg(QDir::toNativeSeparators(txt)));
+    for (const QString& path : {pdf, xlsx, txt})
+      QCOMPARE(contents(path), "previous " + QFileInfo(path).suffix().toUtf8());
+    QCOMPARE(entries().size(), 3);
+
+    run = RunCommand(RunAnnualList, args);
+    QVERIFY2(run.code == kExitOk, qPrintable(run.err));
+    for (const QString& path : {pdf, xlsx, txt}) {
+      QVERIFY(!contents(path).startsWith("previous"));
+      QCOMPARE(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                             QFileDevice::WriteUser);
+    }
+    const QString html = dir.filePath(QStringLiteral("a.html"));
+    run = RunCommand(RunAnnualList, {reg_->Params().path, "--public", "--pdf", pdf, "--html", html});
+    QVERIFY2(run.code == kExitOk, qPrintable(run.err));
+    for (const QString& path : {pdf, html})
+      QCOMPARE(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                             QFileDevice::WriteUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    QCOMPARE(entries().size(), 4);
+
+#ifndef Q_OS_WIN
+    const QString elsewhere = dir.filePath(QStringLiteral("чужд.txt"));
+    {
+      QFile file(elsewhere);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(QFile::remove(txt));
+    QVERIFY(QFile::link(elsewhere, txt));
+    run = RunCommand(RunAnnualList, args);
+    QCOMPARE(run.code, kExitFailure);
+    QVERIFY2(run.err.contains(QStringLiteral("Файлът „%1“ не може да бъде записан: това е символна връзка").arg(txt)),
+             qPrintable(run.err));
+    QCOMPARE(QFileInfo(elsewhere).size(), 0);
+#endif
+  }
+
   void refusals_data() {
     QTest::addColumn<bool>("annual");
     QTest::addColumn<QStringList>("args");

@@ -1,10 +1,14 @@
 // tesaro-admin export over a real register: the whole register and a search as text with the
-// grid's default columns, the documents as packages, the refusals of bad arguments, and files
-// that cannot be written.
+// grid's default columns, the documents as packages, the refusals of bad arguments, files
+// that cannot be written, a value that would forge a record, and what a killed export leaves.
+#include <QEventLoop>
 #include <QFile>
+#include <QFileSystemWatcher>
+#include <QProcess>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 
 #include "core/code_page_1251.h"
 #include "core/output_file.h"
@@ -15,6 +19,7 @@
 #include "reports/docx_table_fit.h"
 #include "reports/export_list_source.h"
 #include "reports/save_rep_view.h"
+#include "seed_writer.h"
 #include "temp_register.h"
 
 namespace {
@@ -225,6 +230,88 @@ class TestExportCommand : public QObject {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("previous export"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+  }
+
+  // A holder's name that holds a line break and the delimiter: the record stays on its line;
+  // with "|" the export is refused, naming the card, the field and a delimiter to choose.
+  void aNameCannotForgeARecord() {
+    TempRegister forged;
+    InsertExportCard(forged.Data(), 7, QStringLiteral("Иван\r\n999|01.01.1990|Фалшив ред|"), QStringLiteral("8001010000"));
+    forged.Data().Commit();
+    forged.Data().Disconnect();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("forged.txt"));
+    QString err;
+    QCOMPARE(Run({forged.Params().path, "--format", "txt", "--out", path}, &err), 1);
+    QCOMPARE(err.trimmed(), QStringLiteral("Файлът „%1“ не е записан: в картона с рег. № 7 полето „Име“ съдържа "
+                                           "разделителя „|“ и би разместило колоните. Изберете друг разделител, "
+                                           "например „;“.")
+                                .arg(QDir::toNativeSeparators(path)));
+    QVERIFY(!QFileInfo::exists(path));
+
+    QCOMPARE(Run({forged.Params().path, "--format", "txt", "--out", path, "--delimiter", ";"}, &err), 0);
+    const QStringList lines = TextLines(path);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[1].startsWith(QStringLiteral("7;15.03.2021;Иван 999|01.01.1990|Фалшив ред|;8001010000;")),
+             qPrintable(lines[1]));
+    QCOMPARE(lines[1].split(u';').size(), lines[0].split(u';').size());
+  }
+
+  // An export killed with SIGKILL while it writes leaves its hidden temporary file; the next
+  // run of the program that writes into that folder removes it, and keeps a live run's file.
+  void aKilledExportsLeftoverIsRemoved() {
+#ifdef Q_OS_WIN
+    QSKIP("SIGKILL is a POSIX signal");
+#else
+    TempRegister big;
+    {
+      Database db;
+      db.Attach(big.Params());
+      SeedRequest request;
+      request.cards = 4000;
+      request.seed = 3;
+      request.today = QDate(2026, 12, 10);
+      big.Data().Disconnect();
+      SeedRegister(db, request);
+      db.Detach();
+    }
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("износ.txt"));
+    auto hidden = [&] {
+      return QDir(dir.path()).entryList({QStringLiteral(".износ.txt.tesaro-*")}, QDir::Files | QDir::Hidden);
+    };
+    QProcess process;
+    QFileSystemWatcher watcher({dir.path()});
+    QEventLoop loop;
+    bool killed = false;
+    // Killed as soon as its temporary file is there: the rows are still being written.
+    connect(&watcher, &QFileSystemWatcher::directoryChanged, &loop, [&] {
+      if (!killed && !hidden().isEmpty()) {
+        ::kill(pid_t(process.processId()), SIGKILL);
+        killed = true;
+      }
+    });
+    connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    process.start(QStringLiteral(TESARO_ADMIN_BINARY), {QStringLiteral("export"), big.Params().path,
+                                                        QStringLiteral("--format"), QStringLiteral("txt"),
+                                                        QStringLiteral("--out"), out});
+    QVERIFY(process.waitForStarted());
+    const qint64 pid = process.processId();
+    loop.exec();
+    QVERIFY2(killed, qPrintable(QString::fromUtf8(process.readAllStandardError())));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    const QStringList leftover = hidden();
+    QCOMPARE(leftover.size(), 1);
+    QVERIFY2(leftover.first().startsWith(QStringLiteral(".износ.txt.tesaro-%1@").arg(pid)), qPrintable(leftover.first()));
+    QVERIFY(!QFileInfo::exists(out));
+
+    // The next run, into another file of the same folder.
+    const QString next = dir.filePath(QStringLiteral("друг.txt"));
+    QCOMPARE(Run({register_->Params().path, "--format", "txt", "--out", next}), 0);
+    QVERIFY(hidden().isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("друг.txt")});
+#endif
   }
 };
 

@@ -1,6 +1,7 @@
 // The export writers without the dialog: the text file's lines and bytes, the .docx and .xlsx
 // read back from their packages (titles, table, alignment, merges, bold rows, page), column
 // letters and the column list's operations.
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <numeric>
@@ -29,6 +30,19 @@ ExportTable SampleTable() {
   };
   t.rowCount = rows.size();
   t.cells = [](int row, QStringList& cells) { cells << rows.at(row); };
+  t.card = [](int row) { return rows.at(row).first(); };
+  return t;
+}
+
+// One column of names over the given values, each row named by its card "10" + row.
+ExportTable NamesTable(const QStringList& names) {
+  ExportTable t;
+  t.columns = {{QStringLiteral("Рег.номер")}, {QStringLiteral("Име")}, {QStringLiteral("ЕГН")}};
+  t.rowCount = int(names.size());
+  t.cells = [names](int row, QStringList& cells) {
+    cells << QString::number(10 + row) << names.at(row) << QStringLiteral("8001010000");
+  };
+  t.card = [](int row) { return QString::number(10 + row); };
   return t;
 }
 
@@ -88,27 +102,85 @@ class TestExportWriters : public QObject {
     QCOMPARE(ColumnLetters(column), letters);
   }
 
-  void textFileLinesExactly_data() {
-    QTest::addColumn<QString>("delimiter");
-    QTest::newRow("bar") << QStringLiteral("|");
-    QTest::newRow("several characters, used whole") << QStringLiteral(" ;; ");
-  }
+  // One record per line: a line break inside a value is one blank; a value that holds a
+  // delimiter of several characters only in part is written as it is.
   void textFileLinesExactly() {
-    QFETCH(QString, delimiter);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.txt"));
     ExportTable table = SampleTable();
     table.totals = {QStringLiteral("Общо"), QString(), QStringLiteral("17.50")};
     QList<int> progress;
-    WriteTextExport(path, table, delimiter, [&](int rows) { progress << rows; });
+    const QString d = QStringLiteral(" ;; ");
+    WriteTextExport(path, table, d, [&](int rows) { progress << rows; });
     QCOMPARE(progress, (QList<int>{1, 2, 3}));
     const QByteArray bytes = ReadFile(path);
-    const QString d = delimiter;
     const QString expected = "Рег.номер" + d + "Име" + d + "Доход\r\n" + "1" + d + "Иван Петров" + d + "10.50\r\n" +
-                             "2" + d + "А|Б <&> \"кавички\"" + d + "7\r\n" + "3" + d + "ред 1\nред 2" + d + "\r\n" +
+                             "2" + d + "А|Б <&> \"кавички\"" + d + "7\r\n" + "3" + d + "ред 1 ред 2" + d + "\r\n" +
                              "Общо" + d + d + "17.50\r\n";
     QCOMPARE(FromCp1251(bytes), expected);
     QVERIFY(bytes.startsWith("\xd0\xe5\xe3"));  // "Рег" in the Cyrillic code page, not UTF-8
+  }
+
+  // A name that tries to start a record of its own stays in its own line and column.
+  void aLineBreakCannotForgeARecord() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    const QStringList names{QStringLiteral("Иван\r\n999;01.01.1990;Фалшив ред;"), QStringLiteral("Мария\n\n\rПетрова"),
+                            QStringLiteral("\u2028Петър\r")};
+    WriteTextExport(path, NamesTable(names), QStringLiteral("|"));
+    QCOMPARE(FromCp1251(ReadFile(path)).split(QStringLiteral("\r\n")),
+             (QStringList{"Рег.номер|Име|ЕГН", "10|Иван 999;01.01.1990;Фалшив ред;|8001010000",
+                          "11|Мария Петрова|8001010000", "12| Петър |8001010000", ""}));
+    QCOMPARE(OnOneLine(QStringLiteral("а\r\nб\nв\vг")), QStringLiteral("а б в г"));
+  }
+
+  // A value that holds the delimiter, or runs into it, would shift its row's columns: the
+  // export is refused, naming the card, the column and a delimiter that occurs in no value,
+  // and an older file stays as it was.
+  void aDelimiterInAValueIsRefused_data() {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("delimiter");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("bar in a name")
+        << QStringList{"Иван", "А|Б"} << "|"
+        << "в картона с рег. № 11 полето „Име“ съдържа разделителя „|“ и би разместило колоните. Изберете друг "
+           "разделител, например „;“.";
+    QTest::newRow("the first two offered are taken")
+        << QStringList{"Иван; Петров", "А|Б"} << ";"
+        << "в картона с рег. № 10 полето „Име“ съдържа разделителя „;“ и би разместило колоните. Изберете друг "
+           "разделител, например „#“.";
+    QTest::newRow("a value running into the delimiter")
+        << QStringList{"Иван", "Бележка:"} << "::"
+        << "в картона с рег. № 11 полето „Име“ съдържа разделителя „::“ и би разместило колоните. Изберете друг "
+           "разделител, например „|“.";
+    QTest::newRow("tab")
+        << QStringList{"Иван\tПетров"} << "\t"
+        << "в картона с рег. № 10 полето „Име“ съдържа разделителя табулация и би разместило колоните. Изберете "
+           "друг разделител, например „|“.";
+    QTest::newRow("a caption") << QStringList{"Иван"} << "."
+                               << "заглавието на колоната „Рег.номер“ съдържа разделителя „.“ и би разместило "
+                                  "колоните. Изберете друг разделител, например „|“.";
+    QTest::newRow("no delimiter") << QStringList{"Иван"} << "" << "не е посочен разделител на колоните.";
+  }
+  void aDelimiterInAValueIsRefused() {
+    QFETCH(QStringList, names);
+    QFETCH(QString, delimiter);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.txt"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the older export");
+    old.close();
+    QString message;
+    try {
+      WriteTextExport(path, NamesTable(names), delimiter);
+    } catch (const ExportError& error) {
+      message = error.Message();
+    }
+    QCOMPARE(message, QStringLiteral("Файлът „%1“ не е записан: %2").arg(path, reason));
+    QCOMPARE(ReadFile(path), QByteArray("the older export"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
   }
 
   void textFileReplacesAnOlderOne() {
@@ -118,10 +190,10 @@ class TestExportWriters : public QObject {
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(10000, 'x'));
     old.close();
-    WriteTextExport(path, SampleTable(), QStringLiteral("|"));
+    WriteTextExport(path, SampleTable(), QStringLiteral(";"));
     QVERIFY(!ReadFile(path).contains('x'));
     QVERIFY_THROWS_EXCEPTION(ExportError, WriteTextExport(dir.filePath(QStringLiteral("no/such/folder/a.txt")),
-                                                          SampleTable(), QStringLiteral("|")));
+                                                          SampleTable(), QStringLiteral(";")));
   }
 
   void docxHoldsWhatTheLayoutSays() {

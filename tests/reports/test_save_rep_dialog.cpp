@@ -236,13 +236,26 @@ class TestSaveRepDialog : public QObject {
     Control<QRadioButton>(d, "rbTextFile")->setChecked(true);
     TickOnly(d, {QStringLiteral("Рег.номер"), QStringLiteral("Име")});
     RecordingPrompts prompts;
-    prompts.files = {FilePath("register")};  // the default extension is added
+    prompts.files = {FilePath("register"), FilePath("register")};  // the default extension is added
     RecordingMessages messages;
+    // A name that holds the delimiter would shift its row's columns: refused, naming the card,
+    // the field and a delimiter to choose; nothing is written and the dialog stays open.
     d.Save_SBClick();
     QCOMPARE(prompts.requests.size(), size_t(1));
     QCOMPARE(prompts.requests[0].filter, QStringLiteral("Текстов файл|*.txt|Всички|*.*"));
+    QCOMPARE(messages.Texts(),
+             QStringList{QString::fromUtf8(kWriteFailedMessage) + u'\n' +
+                         QStringLiteral("Файлът „%1“ не е записан: в картона с рег. № 2 полето „Име“ съдържа "
+                                        "разделителя „|“ и би разместило колоните. Изберете друг разделител, "
+                                        "например „;“.")
+                             .arg(QDir::toNativeSeparators(FilePath("register.txt")))});
+    QVERIFY(!QFileInfo::exists(FilePath("register.txt")));
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    messages.shown.clear();
+    Control<QLineEdit>(d, "Delim_ed")->setText(QStringLiteral(";"));
+    d.Save_SBClick();
     QCOMPARE(TextLines(FilePath("register.txt")),
-             (QStringList{"Рег.номер|Име", "1|Иван Петров", "2|Мария | Георгиева", "3|Петър Иванов", ""}));
+             (QStringList{"Рег.номер;Име", "1;Иван Петров", "2;Мария | Георгиева", "3;Петър Иванов", ""}));
     QCOMPARE(messages.Texts(), QStringList{QString::fromUtf8(kSavedMessage)});
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(register_->Data().MainQuery().CurrentRow(), 2);  // left on the last row
@@ -284,6 +297,7 @@ class TestSaveRepDialog : public QObject {
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("keep");
     old.close();
+    Control<QLineEdit>(d, "Delim_ed")->setText(QStringLiteral(";"));  // a name holds "|"
     RecordingPrompts prompts;
     prompts.files = {FilePath("old.txt"), FilePath("old.txt")};
     RecordingMessages messages;

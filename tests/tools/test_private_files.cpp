@@ -1,6 +1,8 @@
 // Files that hold personal data are their owner's only, whatever the umask allows: the register
 // made by init-db, a backup and a restored register, the population store, the settings file
-// and the sign-in delays; a file that is there already keeps its mode. A login file that others
+// and the sign-in delays. A file written through an output file (a backup, the settings file,
+// the sign-in delays) is the owner's only again after every write, whatever it allowed before;
+// the population store, changed in place, keeps its mode. A login file that others
 // may read or change is refused with the command that closes it, by the login library and by
 // tesaro-admin alike. The engine's lock folder is one of the user's own.
 #include <sys/stat.h>
@@ -41,10 +43,16 @@ void Put(const QString& path, const QByteArray& bytes) {
 // A writer under test: writes its file in `folder` and gives its path, or fails the test.
 using Writer = std::function<QString(const QString& folder)>;
 
+// What a writer does to a file of that name that is there already.
+enum class Replaced {
+  Refused,    // never writes over it (a register)
+  OwnerOnly,  // replaces it, the owner's only again
+  KeepsMode,  // changes it in place, keeping what its owner allowed
+};
+
 struct NamedWriter {
   const char* name;
-  bool keepsMode;  // writes over a file that is there and keeps its mode (the others refuse one
-                   // or, as the sign-in delays do, make it the owner's only again)
+  Replaced replaced;
   Writer write;
 };
 
@@ -63,26 +71,26 @@ class TestPrivateFiles : public QObject {
 
   std::vector<NamedWriter> Writers() {
     return {
-        {"init-db register", false,
+        {"init-db register", Replaced::Refused,
          [](const QString& folder) {
            const QString path = folder + QStringLiteral("/регистър.fdb");
            const QString err = Admin({QStringLiteral("init-db"), path, QStringLiteral("--municipality"),
                                       QStringLiteral("Община Тетевен")});
            return err.isEmpty() ? path : QStringLiteral("FAILED: ") + err;
          }},
-        {"backup", true,
+        {"backup", Replaced::OwnerOnly,
          [this](const QString& folder) {
            const QString path = folder + QStringLiteral("/архив.fbk");
            const QString err = Admin({QStringLiteral("backup"), register_->Params().path, path});
            return err.isEmpty() ? path : QStringLiteral("FAILED: ") + err;
          }},
-        {"restored register", false,
+        {"restored register", Replaced::Refused,
          [this](const QString& folder) {
            const QString path = folder + QStringLiteral("/възстановен.fdb");
            const QString err = Admin({QStringLiteral("restore"), backup_, path});
            return err.isEmpty() ? path : QStringLiteral("FAILED: ") + err;
          }},
-        {"population store", true,
+        {"population store", Replaced::KeepsMode,
          [](const QString& folder) {
            const QString path = folder + QStringLiteral("/population.sqlite");
            PopulationWriter writer(QFile::encodeName(path).toStdString());
@@ -92,13 +100,13 @@ class TestPrivateFiles : public QObject {
            writer.Commit();
            return path;
          }},
-        {"settings file", true,
+        {"settings file", Replaced::OwnerOnly,
          [](const QString& folder) {
            qputenv("USERPROFILE", QFile::encodeName(folder));
            const bool written = WriteLastUser(QStringLiteral("иван"), nullptr);
            return written ? folder + QStringLiteral("/tesaro.ini") : QStringLiteral("FAILED");
          }},
-        {"sign-in delays", false,
+        {"sign-in delays", Replaced::OwnerOnly,
          [](const QString& folder) {
            const QString path = SignInDelays::FileBeside(folder + QStringLiteral("/login.ini"));
            SignInDelays(path).RecordFailure(QStringLiteral("иван"));
@@ -129,28 +137,31 @@ class TestPrivateFiles : public QObject {
     QCOMPARE(Mode(path), 0600);
   }
 
-  // A file that is there keeps what its owner allowed: narrower stays narrow, a group's share
-  // stays shared.
-  void aReplacedFileKeepsItsMode_data() {
+  // A replaced file is the owner's only again, whatever others could read before; a store
+  // changed in place keeps what its owner allowed.
+  void aFileThatIsThereAlready_data() {
     QTest::addColumn<int>("writer");
     QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("after");
     const std::vector<NamedWriter> writers = Writers();
     for (int i = 0; i < int(writers.size()); ++i) {
-      if (!writers[i].keepsMode) continue;
-      QTest::addRow("%s, 0600", writers[i].name) << i << 0600;
-      QTest::addRow("%s, 0640", writers[i].name) << i << 0640;
+      if (writers[i].replaced == Replaced::Refused) continue;
+      const bool keeps = writers[i].replaced == Replaced::KeepsMode;
+      for (const int mode : {0600, 0640, 0644})
+        QTest::addRow("%s, %o", writers[i].name, mode) << i << mode << (keeps ? mode : 0600);
     }
   }
-  void aReplacedFileKeepsItsMode() {
+  void aFileThatIsThereAlready() {
     QFETCH(int, writer);
     QFETCH(int, mode);
+    QFETCH(int, after);
     QTemporaryDir dir;
     // Written once to learn the name, then given the mode and written again.
     const QString path = Writers().at(writer).write(dir.path());
     QVERIFY2(!path.startsWith(QLatin1String("FAILED")), qPrintable(path));
     SetMode(path, mode);
     QCOMPARE(Writers().at(writer).write(dir.path()), path);
-    QCOMPARE(Mode(path), mode);
+    QCOMPARE(Mode(path), after);
   }
 
   void aSharedLoginFileIsRefused_data() {

@@ -67,9 +67,10 @@ class PagePainter {
 
 // Writes a PDF file with the setup's paper whole or not at all; `draw` draws the pages on the
 // begun writer and says whether it could.
-void WritePdfFile(const PageSetup& setup, const QString& path,
-                  const std::function<bool(QPainter&, QPdfWriter&)>& draw) {
-  OutputFile file(path);
+// Draws a PDF document with the setup's paper into `file`; `draw` draws the pages on the
+// begun writer and says whether it could. The caller commits the file.
+void DrawPdfInto(const PageSetup& setup, OutputFile& file, const std::function<bool(QPainter&, QPdfWriter&)>& draw) {
+  const QString& path = file.Path();
   {
     // The writer draws into the file's device, which keeps the system's reason for a failed
     // write: QPdfWriter itself ignores write errors and ends a truncated file as if whole.
@@ -90,6 +91,13 @@ void WritePdfFile(const PageSetup& setup, const QString& path,
       throw FileWriteError(path, QStringLiteral("страниците не можаха да бъдат изрисувани"));
     }
   }
+}
+
+// Writes a PDF file with the setup's paper whole or not at all.
+void WritePdfFile(const PageSetup& setup, const QString& path,
+                  const std::function<bool(QPainter&, QPdfWriter&)>& draw) {
+  OutputFile file(path);
+  DrawPdfInto(setup, file, draw);
   file.Commit();
 }
 }  // namespace
@@ -140,13 +148,20 @@ void WritePdf(const LaidOutReport& report, const QString& path, int from, int to
   });
 }
 
-int WritePdf(const Report& report, const RowSource& rows, const QString& path, int from, int to) {
+int WritePdf(const Report& report, const RowSource& rows, OutputFile& file, int from, int to) {
   PageProducer producer(report, rows);
   int written = 0;
-  WritePdfFile(producer.Setup(), path, [&](QPainter& painter, QPdfWriter& writer) {
+  DrawPdfInto(producer.Setup(), file, [&](QPainter& painter, QPdfWriter& writer) {
     written = PaintProduced(painter, writer, producer, from, to);
     return written >= 0;
   });
+  return written;
+}
+
+int WritePdf(const Report& report, const RowSource& rows, const QString& path, int from, int to) {
+  OutputFile file(path);
+  const int written = WritePdf(report, rows, file, from, to);
+  file.Commit();
   return written;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/report/report_page.h"
 #include "engine/report/row_source.h"
 
+class OutputFile;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -36,5 +37,7 @@ void WritePdf(const LaidOutReport& report, const QString& path, int from = 0, in
 // The report laid out over the rows and written as a PDF file a page at a time, so that memory
 // does not grow with the pages; whole or not at all, like the above. Returns the pages written.
 int WritePdf(const Report& report, const RowSource& rows, const QString& path, int from = 0, int to = -1);
+// The same into an output file that the caller commits (with others, core/output_file_group.h).
+int WritePdf(const Report& report, const RowSource& rows, OutputFile& file, int from = 0, int to = -1);
 
 }  // namespace report
