@@ -1,8 +1,8 @@
 // The system calls of tesaro-admin's commands that Qt has no portable form for: a program a
 // command starts (gbak) is tied to the command, so that a command killed outright leaves no child
-// working on a register or a backup behind it; what tells a temporary a killed command left from
-// one a running command still uses (its maker's process, its owner); and moving a finished
-// register to its name without replacing anything there.
+// working on a register or a backup behind it; who owns a temporary a killed command left (whether
+// its maker still runs is file_calls::ProcessIsRunning); and moving a finished register to its
+// name without replacing anything there.
 // The calls are in admin_system_calls_posix.cpp and admin_system_calls_windows.cpp.
 #pragma once
 
@@ -15,10 +15,6 @@ class QProcess;
 // that the system ends it when this process ends, however this one ends. True when it started.
 // On Linux the tie is to the calling thread: call it from the thread that waits for the child.
 bool StartTiedToThisProcess(QProcess& process, const QString& program, const QStringList& args);
-
-// Whether a process with this id may still run: one that runs, or one the system does not let
-// this user ask about. False only when there is surely no such process.
-bool ProcessMayRun(qint64 processId);
 
 // Whether the entry at `path` belongs to the user this process runs as (on POSIX systems the
 // entry itself: a symbolic link is not followed).

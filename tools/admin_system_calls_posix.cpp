@@ -31,11 +31,6 @@ bool StartTiedToThisProcess(QProcess& process, const QString& program, const QSt
   return process.waitForStarted(30000);
 }
 
-bool ProcessMayRun(qint64 processId) {
-  if (processId <= 0) return false;  // 0 and negative ids name process groups, never one process
-  return kill(static_cast<pid_t>(processId), 0) == 0 || errno == EPERM;
-}
-
 bool OwnedByThisUser(const QString& path) {
   struct stat entry {};
   return lstat(QFile::encodeName(path).constData(), &entry) == 0 && entry.st_uid == geteuid();

@@ -42,16 +42,6 @@ bool StartTiedToThisProcess(QProcess& process, const QString& program, const QSt
   return true;
 }
 
-bool ProcessMayRun(qint64 processId) {
-  if (processId <= 0) return false;
-  const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(processId));
-  if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
-  DWORD code = 0;
-  const bool runs = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
-  CloseHandle(process);
-  return runs;
-}
-
 bool OwnedByThisUser(const QString& path) {
   HANDLE token = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "admin_system_calls.h"
+#include "core/file_calls.h"
 
 namespace {
 const char* const kPrefix = ".tesaro-admin-";
@@ -29,7 +30,7 @@ int RemoveStaleAdminTemporaries(const QString& folder) {
     if (!match.hasMatch()) continue;
     const qint64 maker = match.captured(1).toLongLong();
     const QString path = dir.filePath(entry);
-    if (maker == QCoreApplication::applicationPid() || ProcessMayRun(maker) || !OwnedByThisUser(path)) continue;
+    if (maker == QCoreApplication::applicationPid() || file_calls::ProcessIsRunning(maker) || !OwnedByThisUser(path)) continue;
     const QFileInfo info(path);
     const bool gone = info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
     if (gone) ++removed;
