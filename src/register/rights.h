@@ -6,7 +6,9 @@
 
 class QWidget;
 
-// "USER1".."USER4" and "USER6" give their digit; every other text (case matters) gives 0.
+// "USER1".."USER4" and "USER6" give their digit; every other text (case matters) gives 0, which
+// passes nearly every test below: signing in therefore refuses a group that gives 0
+// (session/work_session.h).
 int RightsLevelOf(const QString& rightsGroup);
 
 // "Регистрация": a new card.

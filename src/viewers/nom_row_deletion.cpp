@@ -55,11 +55,9 @@ int CardsUsing(TDataModule1& data, const CodeListUse& use, int code) {
 }  // namespace
 
 QString NomRowDeletionRefusal(TDataModule1& data, int code) {
-  const QString setting = SettingOfRow(code);
-  if (!setting.isEmpty())
-    return QStringLiteral("Редът с код %1 не може да бъде изтрит: в него е записана и настройка на регистъра (%2).")
-        .arg(code)
-        .arg(setting);
+  QStringList reasons;
+  if (const QString setting = SettingOfRow(code); !setting.isEmpty())
+    reasons << QStringLiteral("в него е записана и настройка на регистъра (%1)").arg(setting);
   data.Nom().OpenIfClosed();
   QStringList uses;
   for (const CodeListUse& use : kCodeListUses) {
@@ -72,10 +70,10 @@ QString NomRowDeletionRefusal(TDataModule1& data, int code) {
                 .arg(ListCaption(use.list), Cards(cards),
                      use.table == card_table::kTable ? QString() : QStringLiteral(" (чрез членовете им)"));
   }
-  if (uses.isEmpty()) return {};
-  return QStringLiteral("Редът с код %1 не може да бъде изтрит: кодът се използва в %2.")
-      .arg(code)
-      .arg(uses.join(QStringLiteral("; ")));
+  // A settings row whose code cards use too names both, so the clerk learns everything at once.
+  if (!uses.isEmpty()) reasons << QStringLiteral("кодът се използва в %1").arg(uses.join(QStringLiteral("; ")));
+  if (reasons.isEmpty()) return {};
+  return QStringLiteral("Редът с код %1 не може да бъде изтрит: %2.").arg(code).arg(reasons.join(QStringLiteral(", а ")));
 }
 
 void DeleteNomRow(TDataModule1& data, int code) {

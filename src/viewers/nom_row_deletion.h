@@ -8,7 +8,7 @@
 class TDataModule1;
 
 // Why the row of `code` may not be deleted, in words for the clerk; empty when it may. Names the
-// setting the row holds, or each list whose code is in use with the number of cards using it (a
+// setting the row holds and each list whose code is in use with the number of cards using it (a
 // member's code counts the member's card).
 QString NomRowDeletionRefusal(TDataModule1& data, int code);
 

@@ -131,7 +131,8 @@ class TestViewers : public QObject {
     QTest::addColumn<QString>("refusal");
     QTest::newRow("municipality") << 0 << "Редът с код 0 не може да бъде изтрит: в него е записана и настройка на "
                                           "регистъра (общината, изписвана във всеки документ).";
-    QTest::newRow("years") << 3 << "(годините адресна регистрация)";
+    QTest::newRow("years, and a code in use") << 3 << "(годините адресна регистрация), а кодът се използва в "
+                                                      "„Данни за жилището“ – 1 картон.";
     QTest::newRow("currency") << 4 << "(валутата на сумите)";
     QTest::newRow("cards and members") << 5 << "Редът с код 5 не може да бъде изтрит: кодът се използва в "
                                                "„Особености“ – 2 картона; „Основание за обитаване“ – 1 картон; "
@@ -143,7 +144,12 @@ class TestViewers : public QObject {
     QFETCH(QString, refusal);
     TempRegister reg;
     TDataModule1& data = reg.Data();
-    TestCard(1).Set(card_table::kGroup2, 5).Set(card_table::kLReason, 5).Person(QStringLiteral("Първи")).Insert(data);
+    TestCard(1)
+        .Set(card_table::kGroup2, 5)
+        .Set(card_table::kLReason, 5)
+        .Set(card_table::kLData, 3)
+        .Person(QStringLiteral("Първи"))
+        .Insert(data);
     // Two members of one card with social group 5 count that card once.
     TestCard(2)
         .Set(card_table::kGroup2, 5)
