@@ -1,6 +1,7 @@
 #include "admin_temporaries.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,22 +19,44 @@ QString AdminTemporaryPattern(const QString& folder) {
                                QStringLiteral("-XXXXXX"));
 }
 
+namespace {
+// Removes a temporary as itself: a folder with what it holds, a link or a file by its name.
+bool RemoveEntry(const QString& path) {
+  const QFileInfo info(path);
+  return info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
+}
+
+// Earlier versions named their working folder "tesaro-admin-XXXXXX" without the maker's process
+// id, so whether its command still runs cannot be asked. No command works for a day, and its
+// folder changes whenever a file is made in it: one this user's and untouched for a day is a
+// killed command's.
+bool IsStaleEarlierFolder(const QString& entry, const QString& path) {
+  static const QRegularExpression name(QStringLiteral(R"(^tesaro-admin-[A-Za-z0-9]{6}$)"));
+  const QFileInfo info(path);
+  return name.match(entry).hasMatch() && info.isDir() && !info.isSymLink() && OwnedByThisUser(path) &&
+         info.lastModified().secsTo(QDateTime::currentDateTime()) > 24 * 60 * 60;
+}
+}  // namespace
+
 int RemoveStaleAdminTemporaries(const QString& folder) {
   // QTemporaryDir and QTemporaryFile put six letters or digits in place of the Xs.
   static const QRegularExpression name(QStringLiteral(R"(^\.tesaro-admin-(\d{1,10})-[A-Za-z0-9]{6}$)"));
   const QDir dir(folder);
   int removed = 0;
-  const QStringList entries = dir.entryList({QString::fromLatin1(kPrefix) + u'*'},
-                                            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  const QStringList entries =
+      dir.entryList({QString::fromLatin1(kPrefix) + u'*', QStringLiteral("tesaro-admin-*")},
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   for (const QString& entry : entries) {
-    const QRegularExpressionMatch match = name.match(entry);
-    if (!match.hasMatch()) continue;
-    const qint64 maker = match.captured(1).toLongLong();
     const QString path = dir.filePath(entry);
-    if (maker == QCoreApplication::applicationPid() || file_calls::ProcessIsRunning(maker) || !OwnedByThisUser(path)) continue;
-    const QFileInfo info(path);
-    const bool gone = info.isDir() && !info.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
-    if (gone) ++removed;
+    const QRegularExpressionMatch match = name.match(entry);
+    if (!match.hasMatch()) {
+      if (IsStaleEarlierFolder(entry, path) && RemoveEntry(path)) ++removed;
+      continue;
+    }
+    const qint64 maker = match.captured(1).toLongLong();
+    if (maker == QCoreApplication::applicationPid() || file_calls::ProcessIsRunning(maker) || !OwnedByThisUser(path))
+      continue;
+    if (RemoveEntry(path)) ++removed;
   }
   return removed;
 }

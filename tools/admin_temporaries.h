@@ -1,7 +1,8 @@
 // The temporary files and folders of tesaro-admin's commands (a copy of a register being
 // adopted, its backup, a register built before it is moved to its place) carry the process id
 // of the command that made them: ".tesaro-admin-<id>-XXXXXX". A command killed outright cannot
-// remove them; the next command removes those of its user whose maker no longer runs.
+// remove them; the next command removes those of its user whose maker no longer runs, and the
+// working folders of earlier versions ("tesaro-admin-XXXXXX", no process id) left for a day.
 #pragma once
 
 #include <QString>

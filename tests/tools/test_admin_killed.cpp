@@ -4,6 +4,7 @@
 // for by a script that runs the real one and then, on the run the case names, waits to be
 // killed, so that the command is always killed while its gbak runs.
 #include <signal.h>
+#include <sys/time.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -239,8 +240,17 @@ class TestAdminKilled : public QObject {
     QVERIFY(QFile::link(kept, link));
     const QString notACommands = folder.filePath(QStringLiteral(".tesaro-admin-%1-short").arg(gone));
     QVERIFY(QDir().mkpath(notACommands));
+    // Earlier versions' working folders carry no process id: one left for a day goes, a fresh
+    // one may belong to a command that runs and stays.
+    const QString earlierLeft = folder.filePath(QStringLiteral("tesaro-admin-Xy12Zq"));
+    const QString earlierFresh = folder.filePath(QStringLiteral("tesaro-admin-Fresh1"));
+    QVERIFY(QDir().mkpath(earlierLeft + QStringLiteral("/inner")) && QDir().mkpath(earlierFresh));
+    const struct timeval twoDaysAgo[2] = {{time(nullptr) - 2 * 24 * 3600, 0}, {time(nullptr) - 2 * 24 * 3600, 0}};
+    QCOMPARE(utimes(QFile::encodeName(earlierLeft).constData(), twoDaysAgo), 0);
 
-    QCOMPARE(RemoveStaleAdminTemporaries(folder.path()), 2);
+    QCOMPARE(RemoveStaleAdminTemporaries(folder.path()), 3);
+    QVERIFY(!QFileInfo::exists(earlierLeft));
+    QVERIFY(QFileInfo::exists(earlierFresh));
     QVERIFY(!QFileInfo::exists(stale));
     QVERIFY(!QFileInfo(link).isSymLink());
     QVERIFY(QFileInfo::exists(kept + QStringLiteral("/data")));
