@@ -16,6 +16,6 @@ inline constexpr const char* kEuro = "EUR";
 // connection's role may not read it.
 bool CurrencyTableSaysEuro(Database& database);
 
-// Adds the euro row, with the moment it was recorded, unless it is there; in the current transaction. The table
-// must exist (AddMissingCurrencyTable in schema/register_setup.h).
+// Adds the euro row, with the moment it was recorded, unless it is there; in the current
+// transaction. The table must exist (AddMissingCurrencyTable in schema/register_setup.h).
 void RecordAmountsInEuro(Database& database);
