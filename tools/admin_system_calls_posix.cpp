@@ -1,8 +1,7 @@
-// The processes and owners of tesaro-admin's temporaries on Linux and other POSIX systems.
+// Tying gbak to tesaro-admin and moving a finished register, on Linux and other POSIX systems.
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -29,11 +28,6 @@ bool StartTiedToThisProcess(QProcess& process, const QString& program, const QSt
 #endif
   process.start(program, args);
   return process.waitForStarted(30000);
-}
-
-bool OwnedByThisUser(const QString& path) {
-  struct stat entry {};
-  return lstat(QFile::encodeName(path).constData(), &entry) == 0 && entry.st_uid == geteuid();
 }
 
 int MoveWithoutReplacing(const QString& from, const QString& to) {

@@ -1,14 +1,11 @@
-// The processes and owners of tesaro-admin's temporaries on Windows: a child is put in a job
+// Tying gbak to tesaro-admin and moving a finished register, on Windows: a child is put in a job
 // object that ends its processes when the last handle to it closes, which the system does when
 // this process ends.
 #include <windows.h>
-// After windows.h, which they need:
-#include <aclapi.h>
 
 #include <QDir>
 #include <QProcess>
 #include <cerrno>
-#include <memory>
 
 #include "admin_system_calls.h"
 
@@ -26,10 +23,6 @@ HANDLE ChildrenJob() {
   }();
   return job;
 }
-
-struct LocalFreer {
-  void operator()(void* memory) const { LocalFree(memory); }
-};
 }  // namespace
 
 bool StartTiedToThisProcess(QProcess& process, const QString& program, const QStringList& args) {
@@ -40,26 +33,6 @@ bool StartTiedToThisProcess(QProcess& process, const QString& program, const QSt
   if (job && child) AssignProcessToJobObject(job, child);
   if (child) CloseHandle(child);
   return true;
-}
-
-bool OwnedByThisUser(const QString& path) {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
-  DWORD size = 0;
-  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-  std::unique_ptr<char[]> buffer(new char[size ? size : 1]);
-  const bool known = GetTokenInformation(token, TokenUser, buffer.get(), size, &size);
-  CloseHandle(token);
-  if (!known) return false;
-  const PSID user = reinterpret_cast<TOKEN_USER*>(buffer.get())->User.Sid;
-  PSID owner = nullptr;
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  const std::wstring name = QDir::toNativeSeparators(path).toStdWString();
-  if (GetNamedSecurityInfoW(name.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
-                            nullptr, &descriptor) != ERROR_SUCCESS)
-    return false;
-  const std::unique_ptr<void, LocalFreer> kept(descriptor);
-  return owner && EqualSid(owner, user);
 }
 
 int MoveWithoutReplacing(const QString& from, const QString& to) {

@@ -1,25 +1,17 @@
 #include "admin_temporaries.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include "admin_system_calls.h"
 #include "core/file_calls.h"
+#include "core/run_mark.h"
 
 namespace {
 const char* const kPrefix = ".tesaro-admin-";
-}  // namespace
 
-QString AdminTemporaryPattern(const QString& folder) {
-  return QDir(folder).filePath(QString::fromLatin1(kPrefix) + QString::number(QCoreApplication::applicationPid()) +
-                               QStringLiteral("-XXXXXX"));
-}
-
-namespace {
 // Removes a temporary as itself: a folder with what it holds, a link or a file by its name.
 bool RemoveEntry(const QString& path) {
   const QFileInfo info(path);
@@ -33,14 +25,18 @@ bool RemoveEntry(const QString& path) {
 bool IsStaleEarlierFolder(const QString& entry, const QString& path) {
   static const QRegularExpression name(QStringLiteral(R"(^tesaro-admin-[A-Za-z0-9]{6}$)"));
   const QFileInfo info(path);
-  return name.match(entry).hasMatch() && info.isDir() && !info.isSymLink() && OwnedByThisUser(path) &&
+  return name.match(entry).hasMatch() && info.isDir() && !info.isSymLink() && file_calls::IsOwnedByThisUser(path) &&
          info.lastModified().secsTo(QDateTime::currentDateTime()) > 24 * 60 * 60;
 }
 }  // namespace
 
+QString AdminTemporaryPattern(const QString& folder) {
+  return QDir(folder).filePath(QString::fromLatin1(kPrefix) + ThisRunMark() + QStringLiteral("-XXXXXX"));
+}
+
 int RemoveStaleAdminTemporaries(const QString& folder) {
   // QTemporaryDir and QTemporaryFile put six letters or digits in place of the Xs.
-  static const QRegularExpression name(QStringLiteral(R"(^\.tesaro-admin-(\d{1,10})-[A-Za-z0-9]{6}$)"));
+  static const QRegularExpression name(QStringLiteral(R"(^\.tesaro-admin-%1-[A-Za-z0-9]{6}$)").arg(RunMarkExpression()));
   const QDir dir(folder);
   int removed = 0;
   const QStringList entries =
@@ -53,9 +49,7 @@ int RemoveStaleAdminTemporaries(const QString& folder) {
       if (IsStaleEarlierFolder(entry, path) && RemoveEntry(path)) ++removed;
       continue;
     }
-    const qint64 maker = match.captured(1).toLongLong();
-    if (maker == QCoreApplication::applicationPid() || file_calls::ProcessIsRunning(maker) || !OwnedByThisUser(path))
-      continue;
+    if (!MarkedRunIsOver(match.captured(1), match.captured(2)) || !file_calls::IsOwnedByThisUser(path)) continue;
     if (RemoveEntry(path)) ++removed;
   }
   return removed;

@@ -1,8 +1,9 @@
 // The temporary files and folders of tesaro-admin's commands (a copy of a register being
-// adopted, its backup, a register built before it is moved to its place) carry the process id
-// of the command that made them: ".tesaro-admin-<id>-XXXXXX". A command killed outright cannot
-// remove them; the next command removes those of its user whose maker no longer runs, and the
-// working folders of earlier versions ("tesaro-admin-XXXXXX", no process id) left for a day.
+// adopted, its backup, a register built before it is moved to its place) carry the mark of the
+// command that made them: ".tesaro-admin-<process id>@<computer>-XXXXXX" (core/run_mark.h). A
+// command killed outright cannot remove them; the next command removes those of its user that a
+// command of this computer left and whose process no longer runs, and the working folders of
+// earlier versions ("tesaro-admin-XXXXXX", no process id) left for a day.
 #pragma once
 
 #include <QString>

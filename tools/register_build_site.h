@@ -1,5 +1,5 @@
 // Where adoption and restore build a register on this machine: in a private temporary folder
-// beside its final path (".tesaro-admin-<id>-XXXXXX", see admin_temporaries.h), moved to the
+// beside its final path (".tesaro-admin-<mark>-XXXXXX", see admin_temporaries.h), moved to the
 // final path only once it is complete. A command killed half way leaves no register at the final
 // path that opens as if whole and blocks the next run; the folder it leaves is removed by the
 // next command. A register on a server is built at its final path: the server's files are not

@@ -16,7 +16,6 @@ void CheckNewUser(const QString& login, const QString& fullName, const QString& 
   Require(NewPasswordProblem(password));
 }
 
-
 // The server checks the name and password; the group is the role the account holds there.
 // A server that cannot be asked is no wrong password: its DbError goes to the caller, who says
 // so. So does an account that holds no group's role in this register.

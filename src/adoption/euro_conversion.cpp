@@ -16,7 +16,6 @@
 #include "data/nom_table.h"
 #include "data/register_settings.h"
 #include "data/schema/register_setup.h"
-#include "data/sql_quote.h"
 
 namespace {
 constexpr int kMoneyColumns = 3;
@@ -91,9 +90,12 @@ std::vector<CardAmounts> ReadAmountsInLeva(TDataModule1& data, QStringList& decl
 
 // The first history line of a converted card, as "<day>, <user>"; empty when there is none.
 QString ConversionInHistory(TDataModule1& data) {
-  Statement query(data.Db(), QStringLiteral("select first 1 S_DATE, U_NAME from INF_LOG where TYPE_T = %1 and "
-                                            "T_TEXT starting with %2 order by LOG_ID")
-                                 .arg(QuoteSqlText(QLatin1String(kLogKindCard)), QuoteSqlText(kConversionLineStart)));
+  // The action's text is a binary blob: a parameter typed by it would arrive as other bytes, so
+  // it is cast to text and reaches the server in the register's code page, as the lines were
+  // written.
+  Statement query(data.Db(), QStringLiteral("select first 1 S_DATE, U_NAME from INF_LOG where TYPE_T = ? and "
+                                            "T_TEXT starting with cast(? as varchar(200)) order by LOG_ID"));
+  query.BindAll({QString::fromLatin1(kLogKindCard), kConversionLineStart});
   query.Open();
   QString found;
   if (query.Next())

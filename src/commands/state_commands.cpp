@@ -120,10 +120,8 @@ int SetALLSTATUS(TDataModule1& data, int code) {
 bool ConfirmSetALLSTATUS(TDataModule1& data, int code, QWidget* parent) {
   ListQuery& list = data.MainQuery();
   if (!list.IsOpen() || list.RowCount() == 0) return false;
-  StateName(data, code);  // a state without a name is refused before anything is asked
-  QString name;
-  for (const auto& [entryCode, entryName] : data.CodeListEntries(kStatusList))
-    if (entryCode == code) name = entryName;
+  // A state without a name is refused before anything is asked; the name as the menu shows it.
+  const QString name = WithoutTrailingBlanks(StateName(data, code));
   // One choice in the menu changes every card of the view, thousands on the "Всички" tab.
   return AskYesNo(parent,
                   QStringLiteral("Ще бъдат променени %1 картона: %2. Продължаване?").arg(list.RowCount()).arg(name),

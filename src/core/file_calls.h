@@ -37,6 +37,9 @@ int SealFile(const QString& temporary, qint64 room, Rights rights, bool mustSetR
 int RenameOver(const QString& from, const QString& to);
 void RemoveFile(const QString& path);
 
+// Whether the entry at `path` (a link as itself, never what it names) belongs to the user this
+// process runs as.
+bool IsOwnedByThisUser(const QString& path);
 // Whether `path` is a regular file (not a link) that the current user owns: the only kind of
 // file the clean-up of stale temporary files may remove.
 bool IsOwnRegularFile(const QString& path);

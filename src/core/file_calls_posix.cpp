@@ -98,6 +98,11 @@ int RenameOver(const QString& from, const QString& to) {
 
 void RemoveFile(const QString& path) { ::unlink(QFile::encodeName(path).constData()); }
 
+bool IsOwnedByThisUser(const QString& path) {
+  struct stat status {};
+  return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && status.st_uid == ::geteuid();
+}
+
 bool IsOwnRegularFile(const QString& path) {
   struct stat status {};
   if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return false;

@@ -196,11 +196,7 @@ int RenameOver(const QString& from, const QString& to) {
 
 void RemoveFile(const QString& path) { DeleteFileW(Wide(path).c_str()); }
 
-bool IsOwnRegularFile(const QString& path) {
-  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES ||
-      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)))
-    return false;
+bool IsOwnedByThisUser(const QString& path) {
   PSID owner = nullptr;
   PSECURITY_DESCRIPTOR kept = nullptr;
   if (GetNamedSecurityInfoW(Wide(path).c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr,
@@ -212,6 +208,14 @@ bool IsOwnRegularFile(const QString& path) {
   const bool own = CurrentUserSid() == std::wstring(text);
   LocalFree(text);
   return own;
+}
+
+bool IsOwnRegularFile(const QString& path) {
+  const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES ||
+      (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)))
+    return false;
+  return IsOwnedByThisUser(path);
 }
 
 qint64 CurrentProcessId() { return GetCurrentProcessId(); }

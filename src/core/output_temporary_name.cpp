@@ -13,25 +13,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSysInfo>
 
 #include "core/file_calls.h"
+#include "core/run_mark.h"
 
 namespace {
 constexpr int kTargetNameChars = 64;  // of the target's name, so the temporary name stays short
-constexpr int kComputerNameChars = 32;
-
-// The computer's name in letters, digits and "-" only, so that it cannot end the name early.
-QString ComputerTag() {
-  QString name = QSysInfo::machineHostName().left(kComputerNameChars);
-  for (QChar& c : name)
-    if (!(c.isLetterOrNumber() && c.unicode() < 128)) c = u'-';
-  return name;
-}
 
 const QRegularExpression& TemporaryName() {
-  static const QRegularExpression pattern(
-      QStringLiteral(R"(^\..+\.tesaro-([0-9]{1,10})@([A-Za-z0-9-]*)\.[A-Za-z0-9]{6}$)"));
+  static const QRegularExpression pattern(QStringLiteral(R"(^\..+\.tesaro-%1\.[A-Za-z0-9]{6}$)").arg(RunMarkExpression()));
   return pattern;
 }
 }  // namespace
@@ -39,18 +29,16 @@ const QRegularExpression& TemporaryName() {
 QString OutputTemporaryPrefix(const QString& target) {
   const QFileInfo info(target);
   return info.absolutePath() + QStringLiteral("/.") + info.fileName().left(kTargetNameChars) +
-         QStringLiteral(".tesaro-%1@%2.").arg(file_calls::CurrentProcessId()).arg(ComputerTag());
+         QStringLiteral(".tesaro-%1.").arg(ThisRunMark());
 }
 
 int RemoveStaleOutputTemporaries(const QString& folder) {
   const QDir dir(folder);
   const QStringList candidates = dir.entryList({QStringLiteral(".*.tesaro-*")}, QDir::Files | QDir::Hidden | QDir::System);
-  const QString computer = ComputerTag();
   int removed = 0;
   for (const QString& name : candidates) {
     const QRegularExpressionMatch match = TemporaryName().match(name);
-    if (!match.hasMatch() || match.captured(2) != computer) continue;
-    if (file_calls::ProcessIsRunning(match.captured(1).toLongLong())) continue;
+    if (!match.hasMatch() || !MarkedRunIsOver(match.captured(1), match.captured(2))) continue;
     const QString path = dir.filePath(name);
     if (!file_calls::IsOwnRegularFile(path)) continue;
     file_calls::RemoveFile(path);

@@ -2,6 +2,7 @@
 #include "reports/export_list_source.h"
 
 #include "core/text_helpers.h"
+#include "data/card_table.h"
 #include "data/list_query.h"
 #include "register/register_grid_model.h"
 
@@ -46,7 +47,7 @@ QString ListExportSource::CellText(int row, int column) const {
 }
 
 QString ListExportSource::CardNumber(int row) const {
-  const int field = list_.FieldIndex(QStringLiteral("REG_NUM"));
+  const int field = list_.FieldIndex(QString(card_table::kRegNum));
   return field < 0 ? QString() : list_.DisplayText(row, field).trimmed();
 }
 

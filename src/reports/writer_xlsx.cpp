@@ -212,7 +212,6 @@ void WriteXlsxExport(OutputFile& file, const ExportTable& table, const ExportLay
 
 void WriteXlsxExport(const QString& path, const ExportTable& table, const ExportLayout& layout,
                      const ExportProgress& progress) {
-  if (table.columns.empty()) Fail(path, QStringLiteral("няма избрани колони"));
   try {
     OutputFile file(path);
     WriteXlsxExport(file, table, layout, progress);

@@ -20,6 +20,7 @@
 #include "admin_exit.h"
 #include "admin_process.h"
 #include "admin_temporaries.h"
+#include "core/run_mark.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
 #include "temp_register.h"
@@ -187,7 +188,7 @@ class TestAdminKilled : public QObject {
     // What the killed run left: the source's copy and backup, and the register it was building.
     QCOMPARE(AdminTemporariesIn(tmp_).size(), 1);
     QCOMPARE(AdminTemporariesIn(folder.path()).size(), 1);
-    QVERIFY(AdminTemporariesIn(folder.path()).first().startsWith(QStringLiteral(".tesaro-admin-%1-").arg(command)));
+    QVERIFY(AdminTemporariesIn(folder.path()).first().startsWith(QStringLiteral(".tesaro-admin-%1-").arg(RunMark(command))));
 
     const AdminRun again = RunToTheEnd({QStringLiteral("adopt"), source.Params().path, target});
     QVERIFY2(again.exitCode == kExitOk, qPrintable(again.err + again.out));
@@ -219,8 +220,8 @@ class TestAdminKilled : public QObject {
   }
 
   // Only this user's temporaries whose command no longer runs are removed: one of a running
-  // command (the process 1 always runs) stays, as does a name that is not a command's, and a
-  // link goes as itself, never what it points at.
+  // command (the process 1 always runs) stays, as do another computer's and a name that is not
+  // a command's, and a link goes as itself, never what it points at.
   void removesOnlyTheTemporariesOfEndedCommands() {
     QTemporaryDir folder;
     QProcess ended;
@@ -229,17 +230,20 @@ class TestAdminKilled : public QObject {
     const qint64 gone = ended.processId();
     QVERIFY(ended.waitForFinished());
     QVERIFY(Ended(static_cast<pid_t>(gone)));
-    const QString stale = folder.filePath(QStringLiteral(".tesaro-admin-%1-AbC123").arg(gone));
-    const QString running = folder.filePath(QStringLiteral(".tesaro-admin-1-AbC123"));
-    const QString link = folder.filePath(QStringLiteral(".tesaro-admin-%1-link00").arg(gone));
+    const QString stale = folder.filePath(QStringLiteral(".tesaro-admin-%1-AbC123").arg(RunMark(gone)));
+    const QString running = folder.filePath(QStringLiteral(".tesaro-admin-%1-AbC123").arg(RunMark(1)));
+    const QString link = folder.filePath(QStringLiteral(".tesaro-admin-%1-link00").arg(RunMark(gone)));
     const QString kept = folder.filePath(QStringLiteral("keep"));
     QVERIFY(QDir().mkpath(stale + QStringLiteral("/inner")) && QDir().mkpath(running) && QDir().mkpath(kept));
     QFile inside(kept + QStringLiteral("/data"));
     QVERIFY(inside.open(QIODevice::WriteOnly));
     inside.close();
     QVERIFY(QFile::link(kept, link));
-    const QString notACommands = folder.filePath(QStringLiteral(".tesaro-admin-%1-short").arg(gone));
+    const QString notACommands = folder.filePath(QStringLiteral(".tesaro-admin-%1-short").arg(RunMark(gone)));
     QVERIFY(QDir().mkpath(notACommands));
+    // A folder several workstations share: another computer's process id says nothing here.
+    const QString otherComputers = folder.filePath(QStringLiteral(".tesaro-admin-%1@other-host-AbC123").arg(gone));
+    QVERIFY(QDir().mkpath(otherComputers));
     // Earlier versions' working folders carry no process id: one left for a day goes, a fresh
     // one may belong to a command that runs and stays.
     const QString earlierLeft = folder.filePath(QStringLiteral("tesaro-admin-Xy12Zq"));
@@ -256,6 +260,7 @@ class TestAdminKilled : public QObject {
     QVERIFY(QFileInfo::exists(kept + QStringLiteral("/data")));
     QVERIFY(QFileInfo::exists(running));
     QVERIFY(QFileInfo::exists(notACommands));
+    QVERIFY(QFileInfo::exists(otherComputers));
   }
 };
 
