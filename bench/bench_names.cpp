@@ -129,6 +129,11 @@ BENCHMARK(BM_Names_BareSqlite)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunRatioBenchmarks(argc, argv, QStringLiteral("names from the population database"), "BM_Names_Comparison",
+  const QString usage = QStringLiteral(
+      "bench_names: the names comparison over the register with a matching population store, against bare SQLite "
+      "look-ups of the same personal numbers. Goal: ratio <= 1.5.\n") +
+      BenchRegisterUsage() +
+      QStringLiteral("\nTESARO_BENCH_POPULATION names the population store (written there when missing).");
+  return RunRatioBenchmarks(argc, argv, usage, QStringLiteral("names from the population database"), "BM_Names_Comparison",
                             "BM_Names_BareSqlite");
 }
