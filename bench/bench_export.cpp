@@ -4,11 +4,11 @@
 // one stdio buffer, the .xlsx writer against the same bare fetch written by bare
 // libxlsxwriter in its constant-memory mode (goal <= 1.3 each), and the .docx export (with
 // the check that its table fits the page, as the dialog makes it first) against the same bare
-// fetch written as the same document by a plain loop and packed by bare libzip (goal <= 1.5).
+// fetch written as the same document (its title, its table, its columns' widths) by a plain
+// loop and packed by bare libzip (goal <= 1.5).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
-#include <zip.h>
 
 #include <QDate>
 #include <QDir>
@@ -22,6 +22,7 @@
 
 #include "bench_bare_list.h"
 #include "bench_memory.h"
+#include "bench_plain_docx.h"
 #include "bench_program.h"
 #include "bench_register.h"
 #include "core/code_page_1251.h"
@@ -238,74 +239,23 @@ void BM_ExportDocx_Writer(benchmark::State& state) {
   QFile::remove(OutPath("export.docx"));
 }
 
-// The plainest writer of the same document: the title and the table of the same cells (captions
-// first) in WordprocessingML, each cell's text escaped by a plain loop, written through one
-// stdio buffer into a scratch file and packed by bare libzip with the same compression of the
-// document part. No styles part, no column widths measured to fit the page.
+// Its limit: the same fetch as the others, written as the same document by the plainest
+// writer (bench_plain_docx.h).
 void BM_ExportDocx_Bare(benchmark::State& state) {
   BareCells bare;
-  const QByteArray scratch = QFile::encodeName(OutPath("bare-document.xml"));
-  const QByteArray path = QFile::encodeName(OutPath("bare.docx"));
-  const QByteArray title = Layout().title.join(u' ').toUtf8();
-  static const char kTypes[] =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-      "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-      "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-      "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-      "<Override PartName=\"/word/document.xml\" "
-      "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>";
-  static const char kRels[] =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-      "<Relationship Id=\"rId1\" "
-      "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-      "Target=\"word/document.xml\"/></Relationships>";
+  const QString path = OutPath("bare.docx");
   for (auto _ : state) {
-    FILE* file = std::fopen(scratch.constData(), "wb");
-    std::setvbuf(file, nullptr, _IOFBF, 1 << 20);
-    auto text = [file](const QByteArray& utf8) {
-      for (const char c : utf8) {
-        if (c == '&') std::fputs("&amp;", file);
-        else if (c == '<') std::fputs("&lt;", file);
-        else if (c == '>') std::fputs("&gt;", file);
-        else std::fputc(c, file);
-      }
-    };
-    std::fputs("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document "
-               "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t>",
-               file);
-    text(title);
-    std::fputs("</w:t></w:r></w:p><w:tbl>", file);
-    auto row = [&](const QStringList& cells) {
-      std::fputs("<w:tr>", file);
-      for (const QString& cell : cells) {
-        std::fputs("<w:tc><w:p><w:r><w:t xml:space=\"preserve\">", file);
-        text(cell.toUtf8());
-        std::fputs("</w:t></w:r></w:p></w:tc>", file);
-      }
-      std::fputs("</w:tr>", file);
-    };
-    row(Captions());
-    bare.ForEachRow(row);
-    std::fputs("</w:tbl><w:p/></w:body></w:document>", file);
-    std::fclose(file);
-
-    int error = 0;
-    zip_t* zip = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    zip_file_add(zip, "[Content_Types].xml", zip_source_buffer(zip, kTypes, sizeof kTypes - 1, 0), ZIP_FL_ENC_UTF_8);
-    zip_file_add(zip, "_rels/.rels", zip_source_buffer(zip, kRels, sizeof kRels - 1, 0), ZIP_FL_ENC_UTF_8);
-    const zip_int64_t body =
-        zip_file_add(zip, "word/document.xml", zip_source_file(zip, scratch.constData(), 0, -1), ZIP_FL_ENC_UTF_8);
-    zip_set_file_compression(zip, static_cast<zip_uint64_t>(body), ZIP_CM_DEFLATE, 1);
-    if (zip_close(zip) != 0) {
-      state.SkipWithError(zip_strerror(zip));
-      zip_discard(zip);
+    PlainDocx document(OutPath("bare-document.xml"), Layout().title.join(u' '), static_cast<int>(Captions().size()));
+    document.Row(Captions(), true);
+    bare.ForEachRow([&](const QStringList& cells) { document.Row(cells, false); });
+    QString why;
+    if (!document.Finish(path, why)) {
+      state.SkipWithError(why.toStdString().c_str());
       break;
     }
   }
-  state.counters["bytes"] = QFile(QFile::decodeName(path)).size();
-  QFile::remove(QFile::decodeName(path));
-  QFile::remove(QFile::decodeName(scratch));
+  state.counters["bytes"] = QFile(path).size();
+  QFile::remove(path);
 }
 
 BENCHMARK(BM_ExportTxt_Writer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
