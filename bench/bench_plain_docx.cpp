@@ -13,6 +13,14 @@ constexpr int kPoints = 12;
 constexpr int kCellMargin = 57;  // twips on either side
 constexpr int kSlot = 10;        // digits a width's slot holds
 
+// A column's width in a slot of fixed length, padded with blanks before "/>" where XML allows
+// them, so that the widths known at the end can be written over the slots.
+void PutGridColumn(FILE* file, int twips) {
+  char digits[16];
+  const int length = std::snprintf(digits, sizeof digits, "%d", twips);
+  std::fprintf(file, "<w:gridCol w:w=\"%s\"%*s/>", digits, kSlot - length, "");
+}
+
 const char kTypes[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -51,7 +59,7 @@ PlainDocx::PlainDocx(const QString& scratch, const QString& title, int columns)
   Text(title.toUtf8());
   std::fputs("</w:t></w:r></w:p><w:tbl><w:tblPr><w:tblLayout w:type=\"fixed\"/></w:tblPr><w:tblGrid>", file_);
   gridAt_ = std::ftell(file_);
-  for (int c = 0; c < columns; ++c) std::fprintf(file_, "<w:gridCol w:w=\"%*d\"/>", kSlot, 0);
+  for (int c = 0; c < columns; ++c) PutGridColumn(file_, 0);
   std::fputs("</w:tblGrid>", file_);
 }
 
@@ -84,8 +92,7 @@ void PlainDocx::Row(const QStringList& cells, bool header) {
 bool PlainDocx::Finish(const QString& path, QString& why) {
   std::fputs("</w:tbl><w:p/></w:body></w:document>", file_);
   std::fseek(file_, gridAt_, SEEK_SET);
-  for (double em : widestEm_)
-    std::fprintf(file_, "<w:gridCol w:w=\"%*d\"/>", kSlot, static_cast<int>(std::ceil(em * kPoints * 20)) + 2 * kCellMargin);
+  for (double em : widestEm_) PutGridColumn(file_, static_cast<int>(std::ceil(em * kPoints * 20)) + 2 * kCellMargin);
   std::fclose(file_);
   file_ = nullptr;
 
