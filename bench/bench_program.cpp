@@ -38,7 +38,10 @@ struct RunFolderRemover {
 };
 
 // SIGINT and SIGTERM are blocked in every thread and taken here, where removing files is safe;
-// then the signal ends the program as it would have without the watch.
+// then the signal ends the program as it would have without the watch. Blocked everywhere, they
+// also never reach the handlers the embedded database installs for them, which shut its
+// attachments down under the running benchmark (which then failed on the closed connection and
+// aborted, leaving its registers behind).
 void WatchInterruptions(sigset_t watched) {
   int number = 0;
   if (sigwait(&watched, &number) != 0) return;
