@@ -80,7 +80,8 @@ median_spread() {
 }
 
 # Start to shown main window, signed in by the reference login library without a window:
-# five starts, the median time and peak memory with their lowest and highest.
+# five starts, the median time and peak memory with their lowest and highest. Goal: the median
+# under half a second.
 time_start() {
   local register=$1 home times=() memories=()
   home=$(mktemp -d)
@@ -102,7 +103,13 @@ time_start() {
     memories+=("$(sed -n 's/^peak \([0-9]*\) kB$/\1/p' <<<"$output" | awk '{printf "%d", $1 / 1024}')")
   done
   if ((${#times[@]} == 5)); then
-    keep_figure "Program start to the shown main window" "$(printf '%s\n' "${times[@]}" | median_spread) ms"
+    local start
+    start=$(printf '%s\n' "${times[@]}" | median_spread)
+    keep_figure "Program start to the shown main window" "$start ms"
+    if ((${start%% *} >= 500)); then
+      echo "program start: $start ms (goal < 500 ms NOT met)"
+      missed+=("program start (${column:-$register}): $start ms (goal < 500 ms NOT met)")
+    fi
     keep_figure "Peak memory at the shown main window" "$(printf '%s\n' "${memories[@]}" | median_spread) MB"
   fi
   rm -rf "$home"
