@@ -1,27 +1,35 @@
-// The annual list written as PDF, in pages per second. By default, 10 000 ranked households:
-// laid out and drawn a page at a time, as the program writes it, against the bare limit of
-// drawing the same pages already laid out; beside them the whole layout held in memory and then
-// drawn, as the list was written before. Each ratio is the median of five interleaved repeats
-// with its spread. Then the memory each way needs at 1 000 and at 10 000 rows: the rise of the
-// process's peak above its resident memory before the run (the heap trimmed and the peak reset
-// first), which a page at a time must keep from growing with the pages. Goal: at least 200
-// pages per second a page at a time.
-// --whole-path: what the clerk waits for with `tesaro-admin annual-list`: the refresh of every
-// card, the ranked list and its PDF, at 10 000 and 100 000 cards, each run on its own fresh copy
-// of a seeded register, the sizes taking turns; --repeats N (at least 5, default 5).
-#include <benchmark/benchmark.h>
-
+// The register's own annual list, as `tesaro-admin annual-list --pdf` makes it: the refresh of
+// every card, the ranked list, its layout and its PDF. Each repeat runs on fresh copies of the
+// benchmark register (the refresh writes), the program's stages and their limits taking turns:
+// - refresh: RefreshAllClassifications against the same rows read with the bare client API and
+//   the same changed cards written by prepared single-row updates (goal <= 2);
+// - ranked list: the list opened and every printed field of every row read as the layout reads
+//   it, against the same statement fetched whole with the bare client API (goal <= 2);
+// - layout: the page producer over those rows held in memory, against the plainest layout of
+//   the same rows (each printed text measured once, rows stacked, a page when one is full)
+//   (goal <= 3);
+// - PDF: the program's painter over the laid-out pages, against the same texts and lines drawn
+//   by a bare QPainter on a QPdfWriter (goal <= 2);
+// and the whole path a clerk waits for, in one go with the list laid out and drawn a page at a
+// time: its time, and the pages per second of its writing (goal >= 200). Then the memory a page
+// at a time and the whole layout need at 1 000 and at 10 000 rows: the rise of the process's
+// peak above its resident memory before the run (the heap trimmed and the peak reset first),
+// which a page at a time must keep from growing with the pages.
+// --whole-path: the whole path alone at 10 000 and 100 000 cards, each run on its own fresh copy
+// of a seeded register, the sizes taking turns. --repeats N (at least 5, default 5).
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <map>
-#include <unistd.h>
 #include <vector>
 
 #include "bench_bare_list.h"
 #include "bench_memory.h"
+#include "bench_plain_report.h"
+#include "bench_program.h"
+#include "bench_refresh_limit.h"
 #include "bench_register.h"
 #include "classification/ranking_criteria.h"
 #include "classification/ranking_progress.h"
@@ -29,6 +37,7 @@
 #include "core/app_error.h"
 #include "core/clock.h"
 #include "data/data_module.h"
+#include "engine/report/page_producer.h"
 #include "engine/report/report_layout.h"
 #include "engine/report/report_painter.h"
 #include "reports/annual_list_layout.h"
@@ -36,13 +45,160 @@
 #include "reports/print_form1.h"
 
 namespace {
-constexpr int kRows = 10000;
 constexpr double kGoalPagesPerSecond = 200;
-const std::string kPageAtATime = "BM_AnnualList_PageAtATime";
-const std::string kWholeLayout = "BM_AnnualList_WholeLayoutThenPdf";
-const std::string kDrawingOnly = "BM_AnnualList_DrawingOnly";
+constexpr double kRefreshGoal = 2.0, kRankedListGoal = 2.0, kLayoutGoal = 3.0, kPdfGoal = 2.0;
 
-// The first `count` rows of the register list.
+report::Report AnnualList() {
+  TPrintForm1 form;
+  form.SetTitle(AnnualListTitle(Clock::Now().date().year(), QStringLiteral("Община Пловдив")));
+  return form.QRep();
+}
+
+// Opens the ranked list of the register as the annual list opens it.
+void OpenRankedList(TDataModule1& data) {
+  ListQuery& list = data.MainQuery();
+  list.Close();
+  data.DetachInvalidEgnFilter();
+  list.SetCondition(RankedListCondition(Clock::Now().date().year()));
+  list.SetOrdering(RankingCriteriaList().OrderText());
+  list.Open();
+}
+
+// The fields a report prints.
+QStringList PrintedFields(const report::Report& report) {
+  QStringList fields;
+  for (const report::Band& band : report.bands) {
+    if (!band.groupField.isEmpty() && !fields.contains(band.groupField)) fields << band.groupField;
+    for (const report::Item& item : band.items)
+      if (item.kind == report::ItemKind::Field && !fields.contains(item.text)) fields << item.text;
+  }
+  return fields;
+}
+
+double Ms(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
+
+struct Stages {
+  std::vector<double> refresh, rankedList, layout, pdf;
+};
+
+// What one repeat of the program's stages leaves for its limits: the ranked list's statement,
+// its rows in memory and its pages laid out.
+struct ProgramResult {
+  QString rankedListSql;
+  report::TableRows rows{QStringList()};
+  report::LaidOutReport laid;
+};
+
+// The program's stages on a fresh copy of the register, each timed.
+ProgramResult ProgramStages(const report::Report& report, Stages& times) {
+  QTemporaryDir folder;
+  const ConnectionParams copy = FreshCopy(BenchRegister(), folder.filePath(QStringLiteral("program.fdb")));
+  TDataModule1 data;
+  data.Connect(copy);
+  NoRankingProgress progress;
+  QElapsedTimer timer;
+  timer.start();
+  RefreshAllClassifications(data, progress);
+  times.refresh.push_back(Ms(timer));
+
+  const QStringList fields = PrintedFields(report);
+  ProgramResult result{QString(), report::TableRows(fields), {}};
+  timer.restart();
+  OpenRankedList(data);
+  const ListQueryRows ranked(data.MainQuery());
+  for (int row = 0; row < ranked.RowCount(); ++row) {
+    QStringList texts;
+    for (const QString& field : fields) texts << ranked.Text(row, field);
+    result.rows.Append(std::move(texts));
+  }
+  times.rankedList.push_back(Ms(timer));
+  result.rankedListSql = data.MainQuery().Sql();
+  data.Disconnect();
+
+  timer.restart();
+  report::PageProducer producer(report, result.rows);
+  report::Page page;
+  while (producer.Next(page)) {
+  }
+  times.layout.push_back(Ms(timer));
+
+  result.laid = report::LayOut(report, result.rows);
+  timer.restart();
+  report::WritePdf(result.laid, folder.filePath(QStringLiteral("program.pdf")));
+  times.pdf.push_back(Ms(timer));
+  return result;
+}
+
+// The limits of the same stages on another fresh copy, each timed.
+void LimitStages(const report::Report& report, const ProgramResult& program, Stages& times) {
+  QTemporaryDir folder;
+  const ConnectionParams copy = FreshCopy(BenchRegister(), folder.filePath(QStringLiteral("limit.fdb")));
+  {
+    TDataModule1 data;
+    data.Connect(copy);
+    const std::vector<ChangedCard> changed = CardsTheRefreshChanges(data);
+    data.Disconnect();  // the register as the refresh finds it: nothing read into any cache
+    data.Connect(copy);
+    QElapsedTimer timer;
+    timer.start();
+    RefreshLimit(data, copy, changed);
+    times.refresh.push_back(Ms(timer));
+    // On the register still open, as the program reads its list: attached and prepared untimed.
+    BareList bare(program.rankedListSql, copy);
+    timer.restart();
+    bare.FetchAll();
+    times.rankedList.push_back(Ms(timer));
+    data.Disconnect();
+  }
+  QElapsedTimer timer;
+  timer.start();
+  PlainLayout(report, program.rows);
+  times.layout.push_back(Ms(timer));
+  timer.restart();
+  PlainPdf(program.laid, folder.filePath(QStringLiteral("limit.pdf")));
+  times.pdf.push_back(Ms(timer));
+}
+
+// The whole path in one go, as the clerk waits for it: the refresh, the ranked list, and the
+// list laid out and drawn a page at a time.
+struct WholePathRun {
+  double ms = 0;
+  double writingMs = 0;  // the layout and the PDF
+  int pages = 0;
+  int rows = 0;
+  long memoryRiseKb = 0;
+};
+
+WholePathRun OneWholePath(const ConnectionParams& source) {
+  QTemporaryDir folder;
+  const ConnectionParams params = FreshCopy(source, folder.filePath(QStringLiteral("annual.fdb")));
+  RestartPeakResident();
+  const long before = ResidentKb();
+  WholePathRun run;
+  QElapsedTimer timer;
+  timer.start();
+  {
+    TDataModule1 data;
+    data.Connect(params);
+    NoRankingProgress progress;
+    RefreshAllClassifications(data, progress);
+    OpenRankedList(data);
+    QElapsedTimer writing;
+    writing.start();
+    const ListQueryRows ranked(data.MainQuery());
+    run.rows = ranked.RowCount();
+    run.pages = report::WritePdf(AnnualList(), ranked, folder.filePath(QStringLiteral("annual.pdf")));
+    run.writingMs = Ms(writing);
+    data.Disconnect();
+  }
+  run.ms = Ms(timer);
+  run.memoryRiseKb = PeakResidentKb() - before;
+  return run;
+}
+
+QString Megabytes(long kb) { return QString::number(kb / 1024.0, 'f', 1) + QStringLiteral(" MB"); }
+
+// The first `count` rows of a list.
 class FirstRows : public report::RowSource {
  public:
   FirstRows(const ListQuery& list, int count) : rows_(list), count_(count) {}
@@ -54,90 +210,11 @@ class FirstRows : public report::RowSource {
   int count_;
 };
 
-// The list in the ranking's order over every card with a group, so there are rows enough
-// even before a ranking run has filled the years of inclusion.
-struct RankedList {
-  TDataModule1 data;
-  RankedList() {
-    data.Connect(BenchRegister());
-    ListQuery& list = data.MainQuery();
-    list.SetCondition(QStringLiteral("and person_type=0 and c.grupa<>0"));
-    list.SetOrdering(RankingCriteriaList().OrderText());
-    list.Open();
-  }
-};
-
-RankedList& Ranked() {
-  static RankedList ranked;
-  return ranked;
-}
-
-report::Report Layout() {
-  TPrintForm1 form;
-  form.SetTitle(AnnualListTitle(Clock::Now().date().year(), QStringLiteral("Община Пловдив")));
-  return form.QRep();
-}
-
-int pagesOfTheList = 0;  // of kRows rows, as the benchmarks counted them
-
-void CountPages(benchmark::State& state, int pages) {
-  pagesOfTheList = pages;
-  state.counters["pages"] = pages;
-  state.counters["pages/s"] = benchmark::Counter(static_cast<double>(pages) * state.iterations(), benchmark::Counter::kIsRate);
-}
-
-void BM_AnnualList_PageAtATime(benchmark::State& state) {
-  const FirstRows rows(Ranked().data.MainQuery(), kRows);
-  const report::Report report = Layout();
-  QTemporaryDir folder;
-  int pages = 0;
-  for (auto _ : state) pages = report::WritePdf(report, rows, folder.filePath(QStringLiteral("annual.pdf")));
-  CountPages(state, pages);
-}
-
-void BM_AnnualList_WholeLayoutThenPdf(benchmark::State& state) {
-  const FirstRows rows(Ranked().data.MainQuery(), kRows);
-  const report::Report report = Layout();
-  QTemporaryDir folder;
-  int pages = 0;
-  for (auto _ : state) {
-    const report::LaidOutReport laid = report::LayOut(report, rows);
-    report::WritePdf(laid, folder.filePath(QStringLiteral("annual.pdf")));
-    pages = static_cast<int>(laid.pages.size());
-  }
-  CountPages(state, pages);
-}
-
-// The bare limit: the same pages, laid out before the timing, only drawn.
-void BM_AnnualList_DrawingOnly(benchmark::State& state) {
-  const FirstRows rows(Ranked().data.MainQuery(), kRows);
-  const report::LaidOutReport laid = report::LayOut(Layout(), rows);
-  QTemporaryDir folder;
-  for (auto _ : state) report::WritePdf(laid, folder.filePath(QStringLiteral("annual.pdf")));
-  CountPages(state, static_cast<int>(laid.pages.size()));
-}
-
-BENCHMARK(BM_AnnualList_PageAtATime)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_AnnualList_WholeLayoutThenPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-BENCHMARK(BM_AnnualList_DrawingOnly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
-
-// Pages per second of each repeat of a benchmark.
-std::vector<double> PagesPerSecond(const RatioReporter& reporter, const std::string& name) {
-  std::vector<double> rates;
-  const auto found = reporter.repeats.find(name);
-  if (found == reporter.repeats.end()) return rates;
-  for (double ms : found->second)
-    if (ms > 0) rates.push_back(pagesOfTheList / (ms / 1000));
-  return rates;
-}
-
-QString Megabytes(long kb) { return QString::number(kb / 1024.0, 'f', 1) + QStringLiteral(" MB"); }
-
 // The rise of the peak resident memory above the memory resident before writing the list of
 // `count` rows one way; -1 when the peak cannot be reset.
-long MemoryRiseKb(int count, bool pageAtATime) {
-  const FirstRows rows(Ranked().data.MainQuery(), count);
-  const report::Report report = Layout();
+long MemoryRiseKb(const ListQuery& list, int count, bool pageAtATime) {
+  const FirstRows rows(list, count);
+  const report::Report report = AnnualList();
   QTemporaryDir folder;
   const QString pdf = folder.filePath(QStringLiteral("annual.pdf"));
   if (!RestartPeakResident()) return -1;
@@ -151,13 +228,22 @@ long MemoryRiseKb(int count, bool pageAtATime) {
   return PeakResidentKb() - before;
 }
 
+// The memory each way needs, over the list in the ranking's order of every card with a group
+// (rows enough even before a ranking run has filled the years of inclusion).
 void PrintMemory() {
+  constexpr int kRows = 10000;
   QTextStream out(stdout);
+  TDataModule1 data;
+  data.Connect(BenchRegister());
+  ListQuery& list = data.MainQuery();
+  list.SetCondition(QStringLiteral("and person_type=0 and c.grupa<>0"));
+  list.SetOrdering(RankingCriteriaList().OrderText());
+  list.Open();
   // Once through first, so fonts, the measuring caches and the list's kept blocks are in place.
-  MemoryRiseKb(kRows, true);
+  MemoryRiseKb(list, kRows, true);
   std::map<std::pair<bool, int>, long> rise;
   for (const bool pageAtATime : {true, false})
-    for (const int count : {1000, kRows}) rise[{pageAtATime, count}] = MemoryRiseKb(count, pageAtATime);
+    for (const int count : {1000, kRows}) rise[{pageAtATime, count}] = MemoryRiseKb(list, count, pageAtATime);
   if (rise.begin()->second < 0) {
     out << "peak memory: the peak cannot be reset here (/proc/self/clear_refs), not measured\n";
     return;
@@ -171,127 +257,106 @@ void PrintMemory() {
     PrintTableFigure(QStringLiteral("annual list memory, %1, 10 000 rows").arg(way), Megabytes(large));
   }
   out.flush();
+  data.Disconnect();
 }
 
-int RunRatios(int argc, char** argv) {
-  if (!InitializeRepeated(argc, argv)) return 1;
-  try {
-    Ranked();
-  } catch (const DbError& error) {
-    QTextStream(stderr) << "Cannot prepare the benchmark register: " << error.Message() << '\n';
-    return 1;
+// Prints one size's whole path and its pages per second; true when the goal is met.
+bool PrintWholePath(const std::vector<WholePathRun>& runs, const QString& column) {
+  std::vector<double> ms, rates, memory;
+  for (const WholePathRun& run : runs) {
+    ms.push_back(run.ms);
+    if (run.writingMs > 0) rates.push_back(run.pages / (run.writingMs / 1000));
+    memory.push_back(run.memoryRiseKb / 1024.0);
   }
-  PrintMemory();
-  RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
-                                               : benchmark::ConsoleReporter::OO_Tabular);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  PrintRatio(reporter, QStringLiteral("annual list of 10 000 rows to PDF a page at a time"), kPageAtATime, kDrawingOnly,
-             2.0);
-  PrintRatio(reporter, QStringLiteral("annual list of 10 000 rows, whole layout then PDF"), kWholeLayout, kDrawingOnly,
-             2.0);
+  const WholePathRun& last = runs.back();
+  const bool met = Median(rates) >= kGoalPagesPerSecond;
   QTextStream out(stdout);
-  for (const auto& [name, what] : {std::pair{kPageAtATime, QStringLiteral("a page at a time")},
-                                   std::pair{kWholeLayout, QStringLiteral("whole layout, then PDF")},
-                                   std::pair{kDrawingOnly, QStringLiteral("drawing laid-out pages only")}}) {
-    const std::vector<double> rates = PagesPerSecond(reporter, name);
-    if (rates.empty()) continue;
-    const bool met = Median(rates) >= kGoalPagesPerSecond;
-    out << "pages per second, " << what << " (" << pagesOfTheList << " pages): " << WithSpread(rates, 0, QString())
-        << (name == kPageAtATime ? (met ? " (goal >= 200 met)" : " (goal >= 200 NOT met)") : "") << '\n';
-    PrintTableFigure(QStringLiteral("annual list pages/s, %1").arg(what), WithSpread(rates, 0, QString()));
-  }
-  return 0;
+  out << "whole path (" << last.rows << " rows, " << last.pages << " pages): " << WithSpread(ms, 0, QStringLiteral(" ms"))
+      << "; the list written (laid out and drawn a page at a time) at " << WithSpread(rates, 0, QStringLiteral(" pages/s"))
+      << " (goal >= " << kGoalPagesPerSecond << (met ? " met" : " NOT met") << "); peak memory above the start "
+      << WithSpread(memory, 1, QStringLiteral(" MB")) << '\n';
+  out.flush();
+  PrintTableFigure(QStringLiteral("Annual list end to end (refresh, ranked list, layout, PDF)"),
+                   WithSpread(ms, 0, QStringLiteral(" ms")) + column);
+  PrintTableFigure(QStringLiteral("Annual list written, pages/s"), WithSpread(rates, 0, QString()) + column);
+  PrintTableFigure(QStringLiteral("Annual list end to end, peak memory above the start"),
+                   WithSpread(memory, 1, QStringLiteral(" MB")) + column);
+  return met;
 }
 
-// --whole-path: one run of `tesaro-admin annual-list --pdf` on a fresh copy of the register.
-struct WholePathRun {
-  double ms = 0;
-  int pages = 0;
-  int rows = 0;
-  long memoryRiseKb = 0;
-};
-
-WholePathRun OneWholePath(int cards) {
-  QTemporaryDir folder;
-  ConnectionParams seeded;
-  seeded.path = SeededRegisterFile(cards);
-  const ConnectionParams params = FreshCopy(seeded, folder.filePath(QStringLiteral("annual.fdb")));
-  RestartPeakResident();
-  const long before = ResidentKb();
-  WholePathRun run;
-  QElapsedTimer timer;
-  timer.start();
-  {
-    TDataModule1 data;
-    data.Connect(params);
-    NoRankingProgress progress;
-    RefreshAllClassifications(data, progress);
-    const int year = Clock::Now().date().year();
-    ListQuery& list = data.MainQuery();
-    list.Close();
-    data.DetachInvalidEgnFilter();
-    list.SetCondition(RankedListCondition(year));
-    list.SetOrdering(RankingCriteriaList().OrderText());
-    list.Open();
-    TPrintForm1 form;
-    form.SetTitle(AnnualListTitle(year, QStringLiteral("Община Пловдив")));
-    const ListQueryRows ranked(list);
-    run.rows = ranked.RowCount();
-    run.pages = report::WritePdf(form.QRep(), ranked, folder.filePath(QStringLiteral("annual.pdf")));
-    data.Disconnect();
+int RunStages(int repeats) {
+  BenchRegister();
+  PrintMemory();
+  const report::Report report = AnnualList();
+  Stages program, limit;
+  std::vector<WholePathRun> whole;
+  for (int repeat = 0; repeat < repeats; ++repeat) {
+    const ProgramResult result = ProgramStages(report, program);
+    LimitStages(report, result, limit);
+    whole.push_back(OneWholePath(BenchRegister()));
   }
-  run.ms = timer.nsecsElapsed() / 1e6;
-  run.memoryRiseKb = PeakResidentKb() - before;
-  return run;
+  QTextStream(stdout) << "the register's annual list, median of " << repeats
+                      << " interleaved repeats (lowest–highest), each on fresh copies:\n";
+  bool met = PrintRatio(QStringLiteral("annual list: refresh"), program.refresh, limit.refresh, kRefreshGoal);
+  met &= PrintRatio(QStringLiteral("annual list: ranked list read"), program.rankedList, limit.rankedList,
+                    kRankedListGoal);
+  met &= PrintRatio(QStringLiteral("annual list: layout"), program.layout, limit.layout, kLayoutGoal);
+  met &= PrintRatio(QStringLiteral("annual list: PDF"), program.pdf, limit.pdf, kPdfGoal);
+  met &= PrintWholePath(whole, QString());
+  return met ? 0 : 1;
 }
 
 int RunWholePath(int repeats) {
   const std::vector<int> sizes{10000, 100000};
-  for (int cards : sizes) SeededRegisterFile(cards);
+  std::map<int, ConnectionParams> seeded;
+  for (int cards : sizes) seeded[cards].path = SeededRegisterFile(cards);
   std::map<int, std::vector<WholePathRun>> runs;
-  for (int cards : sizes) OneWholePath(cards);  // warms the file cache
+  for (int cards : sizes) OneWholePath(seeded[cards]);  // warms the file cache
   for (int repeat = 0; repeat < repeats; ++repeat)
-    for (int cards : sizes) runs[cards].push_back(OneWholePath(cards));
-
-  QTextStream out(stdout);
-  out << "annual list, refresh + ranked list + layout + PDF, median of " << repeats
-      << " interleaved repeats (lowest–highest), each on a fresh copy:\n";
+    for (int cards : sizes) runs[cards].push_back(OneWholePath(seeded[cards]));
+  QTextStream(stdout) << "annual list, refresh + ranked list + layout + PDF, median of " << repeats
+                      << " interleaved repeats (lowest–highest), each on a fresh copy:\n";
+  bool met = true;
   for (int cards : sizes) {
-    std::vector<double> ms, rates, memory;
-    for (const WholePathRun& run : runs[cards]) {
-      ms.push_back(run.ms);
-      rates.push_back(run.pages / (run.ms / 1000));
-      memory.push_back(run.memoryRiseKb / 1024.0);
-    }
-    const WholePathRun& last = runs[cards].back();
-    out << cards << " cards (" << last.rows << " rows, " << last.pages << " pages): " << WithSpread(ms, 0, QStringLiteral(" ms"))
-        << ", " << WithSpread(rates, 0, QStringLiteral(" pages/s")) << " of the whole; peak memory above the start "
-        << WithSpread(memory, 1, QStringLiteral(" MB")) << '\n';
-    out.flush();
+    QTextStream(stdout) << cards << " cards: ";
     // In the column of the register's size, as the other clerk-facing times.
-    const QString column = QStringLiteral("\t%1 embedded").arg(cards);
-    PrintTableFigure(QStringLiteral("Annual list end to end (refresh, ranked list, PDF)"),
-                     WithSpread(ms, 0, QStringLiteral(" ms")) + column);
-    PrintTableFigure(QStringLiteral("Annual list end to end, peak memory above the start"),
-                     WithSpread(memory, 1, QStringLiteral(" MB")) + column);
+    met &= PrintWholePath(runs[cards], QStringLiteral("\t%1 embedded").arg(cards));
   }
-  return 0;
+  return met ? 0 : 1;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+  const QString usage =
+      QStringLiteral(
+          "bench_annual_list: the register's annual list (refresh, ranked list, layout, PDF), each stage against "
+          "its plainest limit on fresh copies of the register (goals: refresh <= 2, ranked list <= 2, layout <= 3, "
+          "PDF <= 2), and the whole path a clerk waits for (goal: the list written at >= 200 pages/s); the memory "
+          "a page at a time and the whole layout need at 1 000 and 10 000 rows.\n"
+          "Options: --whole-path: the whole path alone at 10 000 and 100 000 cards on seeded registers "
+          "(TESARO_BENCH_SEEDED_DIR keeps them), the sizes taking turns; --repeats N (at least 5, default 5).\n") +
+      BenchRegisterUsage();
+  if (!StartBenchmarkProgram(argc, argv, usage, BenchOptions::OwnOptionsOnly)) return 0;
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);  // fonts for the layout
   bool wholePath = false;
   int repeats = 5;
   for (int i = 1; i < argc; ++i) {
     const QString argument = QString::fromLocal8Bit(argv[i]);
-    if (argument == QLatin1String("--whole-path")) wholePath = true;
-    if (argument == QLatin1String("--repeats") && i + 1 < argc) repeats = std::max(5, atoi(argv[++i]));
+    if (argument == QLatin1String("--whole-path")) {
+      wholePath = true;
+    } else if (argument == QLatin1String("--repeats") && i + 1 < argc) {
+      repeats = std::max(5, atoi(argv[++i]));
+    } else if (argument.startsWith(QLatin1String("--benchmark_"))) {
+      // scripts/bench.sh hands the benchmark library's options to every benchmark; none of them
+      // applies to this one's own repeats.
+    } else {
+      QTextStream(stderr) << "bench_annual_list: unknown argument " << argument << " (see --help)\n";
+      return 2;
+    }
   }
   try {
-    return wholePath ? RunWholePath(repeats) : RunRatios(argc, argv);
+    return wholePath ? RunWholePath(repeats) : RunStages(repeats);
   } catch (const AppError& error) {
     QTextStream(stderr) << "The benchmark stopped: " << error.Message() << '\n';
     return 1;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "bench_memory.h"
+#include "bench_program.h"
 
 void RunBareBenchmark(benchmark::State& state, const QString& statement) {
   try {
@@ -23,6 +24,7 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   std::vector<Run> shown;
   for (const Run& run : runs) {
     if (run.error_occurred || run.run_type == Run::RT_Aggregate || runs.size() == 1) shown.push_back(run);
+    if (run.error_occurred) failed.insert(run.run_name.function_name);
     if (!run.error_occurred && run.run_type == Run::RT_Iteration)
       repeats[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
   }
@@ -71,25 +73,46 @@ bool PrintRatio(const RatioReporter& reporter, const QString& what, const std::s
   QTextStream out(stdout);
   const auto w = reporter.repeats.find(wrapped);
   const auto b = reporter.repeats.find(bare);
-  if (w == reporter.repeats.end() || b == reporter.repeats.end()) return false;
+  if (reporter.failed.count(wrapped) || reporter.failed.count(bare)) {
+    out << what << ": a benchmark failed, goal NOT met\n";
+    return false;
+  }
+  if (w == reporter.repeats.end() || b == reporter.repeats.end()) {
+    out << what << ": not measured (left out by the command line)\n";
+    return true;
+  }
+  return PrintRatio(what, w->second, b->second, goal);
+}
+
+bool PrintRatio(const QString& what, const std::vector<double>& wrapped, const std::vector<double>& bare, double goal) {
+  QTextStream out(stdout);
   // Repeat i of one against repeat i of the other: run close together, under the same load.
   std::vector<double> ratios;
-  for (size_t i = 0; i < std::min(w->second.size(), b->second.size()); ++i)
-    if (b->second[i] > 0) ratios.push_back(w->second[i] / b->second[i]);
-  if (ratios.empty()) return false;
+  for (size_t i = 0; i < std::min(wrapped.size(), bare.size()); ++i)
+    if (bare[i] > 0) ratios.push_back(wrapped[i] / bare[i]);
+  if (ratios.empty()) {
+    out << what << ": no repeat to compare, goal NOT met\n";
+    return false;
+  }
   const double ratio = Median(ratios);
-  out << what << ": " << WithSpread(w->second, 1, QStringLiteral(" ms")) << " against the limit "
-      << WithSpread(b->second, 1, QStringLiteral(" ms")) << ", ratio " << WithSpread(ratios, 2, QString())
+  out << what << ": " << WithSpread(wrapped, 1, QStringLiteral(" ms")) << " against the limit "
+      << WithSpread(bare, 1, QStringLiteral(" ms")) << ", ratio " << WithSpread(ratios, 2, QString())
       << " over " << ratios.size() << " interleaved repeats (goal <= " << goal << (ratio <= goal ? " met)" : " NOT met)")
       << '\n';
   out.flush();
   PrintTableFigure(what, WithSpread(ratios, 2, QString()));
-  PrintTableFigure(what + QStringLiteral(", time"), WithSpread(w->second, 1, QStringLiteral(" ms")));
-  return true;
+  PrintTableFigure(what + QStringLiteral(", time"), WithSpread(wrapped, 1, QStringLiteral(" ms")));
+  return ratio <= goal;
 }
 
-int RunRatioBenchmarks(int argc, char** argv, const QString& what, const std::string& wrapped,
+bool ReportGoal(bool met, const QString& what) {
+  if (!met) QTextStream(stdout) << what << ": goal NOT met\n";
+  return met;
+}
+
+int RunRatioBenchmarks(int argc, char** argv, const QString& usage, const QString& what, const std::string& wrapped,
                        const std::string& bare, double goal) {
+  if (!StartBenchmarkProgram(argc, argv, usage)) return 0;
   if (!InitializeRepeated(argc, argv)) return 1;
   try {
     BenchRegister();
@@ -103,8 +126,8 @@ int RunRatioBenchmarks(int argc, char** argv, const QString& what, const std::st
                                                : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  PrintRatio(reporter, what, wrapped, bare, goal);
+  const bool met = PrintRatio(reporter, what, wrapped, bare, goal);
   QTextStream(stdout) << "peak memory (VmHWM): " << PeakResidentKb() / 1024 << " MB (after preparing the register: "
                       << peakBefore / 1024 << " MB)\n";
-  return 0;
+  return met ? 0 : 1;
 }

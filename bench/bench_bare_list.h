@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,11 @@
 
 class BareList {
  public:
-  explicit BareList(const QString& statement) : master_(Firebird::fb_get_master_interface()), status_(master_->getStatus()) {
+  explicit BareList(const QString& statement) : BareList(statement, BenchRegister()) {}
+  // On another register (a fresh copy of the benchmark register).
+  BareList(const QString& statement, const ConnectionParams& params)
+      : master_(Firebird::fb_get_master_interface()), status_(master_->getStatus()) {
     using namespace Firebird;
-    const ConnectionParams& params = BenchRegister();
     const QByteArray path = params.path.toLocal8Bit();
     IXpbBuilder* dpb = master_->getUtilInterface()->getXpbBuilder(&status_, IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(&status_, isc_dpb_user_name, params.user.toUtf8().constData());
@@ -84,6 +87,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   explicit RatioReporter(OutputOptions options) : ConsoleReporter(options) {}
   void ReportRuns(const std::vector<Run>& runs) override;
   std::map<std::string, std::vector<double>> repeats;  // milliseconds, in the order run
+  std::set<std::string> failed;                        // benchmarks that stopped with an error
 };
 
 // benchmark::Initialize with five repeats of every benchmark, interleaved at random with the
@@ -97,20 +101,30 @@ bool InitializeRepeated(int argc, char** argv);
 // Runs the bare fetch of `statement` as a benchmark, skipping with the server's text on failure.
 void RunBareBenchmark(benchmark::State& state, const QString& statement);
 
-// The whole main() of a benchmark program that compares `wrapped` with `bare`: prepares the
-// register, runs the benchmarks, prints the ratio and the peak memory. Returns the exit code.
-int RunRatioBenchmarks(int argc, char** argv, const QString& what, const std::string& wrapped,
+// The whole main() of a benchmark program that compares `wrapped` with `bare`: answers --help
+// with `usage`, prepares the register, runs the benchmarks, prints the ratio and the peak
+// memory. Returns the exit code: 1 when the goal was missed or a benchmark did not run.
+int RunRatioBenchmarks(int argc, char** argv, const QString& usage, const QString& what, const std::string& wrapped,
                        const std::string& bare, double goal = 1.5);
 
 // Prints "<what>: X ms against the limit Y ms, ratio R (lowest–highest of N repeats)" for the
 // two named benchmarks, the ratio being the median of the repeats' ratios (repeat i of one
 // against repeat i of the other), and "TABLE" lines that scripts/bench.sh gathers into its
-// table: the ratio, and the first one's time. False when either did not run.
+// table: the ratio, and the first one's time. True when the ratio meets the goal; false when
+// it does not or either benchmark failed (said as "NOT met" too). A benchmark the command line
+// left out (--benchmark_filter) leaves the ratio unmeasured, which misses no goal.
 bool PrintRatio(const RatioReporter& reporter, const QString& what, const std::string& wrapped, const std::string& bare,
                 double goal = 1.5);
 
 // Prints a "TABLE" line for scripts/bench.sh: a figure that is not a ratio (a time, memory).
 void PrintTableFigure(const QString& what, const QString& figure);
+
+// The same for repeats timed by the benchmark itself (milliseconds, repeat i of one run close to
+// repeat i of the other).
+bool PrintRatio(const QString& what, const std::vector<double>& wrapped, const std::vector<double>& bare, double goal);
+
+// Prints "<what>: goal NOT met" unless met, so that scripts/bench.sh lists it; returns `met`.
+bool ReportGoal(bool met, const QString& what);
 
 // The median of the values and "median (lowest–highest)" with the unit.
 double Median(std::vector<double> values);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench_bare_list.h"
+#include "bench_program.h"
 #include "bench_register.h"
 #include "card/card_load.h"
 #include "card/card_save.h"
@@ -151,6 +152,14 @@ void PrintTime(const QString& what, int cards, const std::vector<double>& ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const QString usage = QStringLiteral(
+      "bench_card_save: saving an existing card, saving a new one, and opening the ranked list right after the "
+      "refresh of every card, at 10 000 cards against larger registers, each on its own copy of a seeded register, "
+      "the sizes taking turns. Goals: a save within 1.5x of the same save at 10 000 cards; the ranked-list open per "
+      "card within 1.5x of its cost per card at 10 000.\n"
+      "Options: --with-300000 adds a register of 300 000 cards; --repeats N (at least 5, default 7); --ranked-only "
+      "leaves out the saves. TESARO_BENCH_SEEDED_DIR keeps the seeded registers for later runs.");
+  if (!StartBenchmarkProgram(argc, argv, usage, BenchOptions::OwnOptionsOnly)) return 0;
   QCoreApplication app(argc, argv);
   std::vector<int> sizes{kReference, 100000};
   int repeats = 7;

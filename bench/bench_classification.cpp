@@ -69,6 +69,10 @@ BENCHMARK(BM_Classification_SingleRowUpdate)->Unit(benchmark::kMillisecond)->Use
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunRatioBenchmarks(argc, argv, QStringLiteral("card classification"), "BM_Classification_PerCard",
+  const QString usage = QStringLiteral(
+      "bench_classification: classifying every card as the ranking run does, against the same number of "
+      "single-row updates through one prepared statement (each run rolled back). Goal: ratio <= 2.\n") +
+      BenchRegisterUsage();
+  return RunRatioBenchmarks(argc, argv, usage, QStringLiteral("card classification"), "BM_Classification_PerCard",
                             "BM_Classification_SingleRowUpdate", kGoal);
 }

@@ -3,8 +3,9 @@
 // against a bare fetch of the same statement decoded the plainest way and written through
 // one stdio buffer, the .xlsx writer against the same bare fetch written by bare
 // libxlsxwriter in its constant-memory mode (goal <= 1.3 each), and the .docx export (with
-// the check that its table fits the page, as the dialog makes it first) against the .xlsx
-// export of the same rows (goal <= 1.5).
+// the check that its table fits the page, as the dialog makes it first) against the same bare
+// fetch written as the same document (its title, its table, its columns' widths) by a plain
+// loop and packed by bare libzip (goal <= 1.5).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
@@ -21,6 +22,8 @@
 
 #include "bench_bare_list.h"
 #include "bench_memory.h"
+#include "bench_plain_docx.h"
+#include "bench_program.h"
 #include "bench_register.h"
 #include "core/code_page_1251.h"
 #include "data/data_module.h"
@@ -236,14 +239,41 @@ void BM_ExportDocx_Writer(benchmark::State& state) {
   QFile::remove(OutPath("export.docx"));
 }
 
+// Its limit: the same fetch as the others, written as the same document by the plainest
+// writer (bench_plain_docx.h).
+void BM_ExportDocx_Bare(benchmark::State& state) {
+  BareCells bare;
+  const QString path = OutPath("bare.docx");
+  for (auto _ : state) {
+    PlainDocx document(OutPath("bare-document.xml"), Layout().title.join(u' '), static_cast<int>(Captions().size()));
+    document.Row(Captions(), true);
+    bare.ForEachRow([&](const QStringList& cells) { document.Row(cells, false); });
+    QString why;
+    if (!document.Finish(path, why)) {
+      state.SkipWithError(why.toStdString().c_str());
+      break;
+    }
+  }
+  state.counters["bytes"] = QFile(path).size();
+  QFile::remove(path);
+}
+
 BENCHMARK(BM_ExportTxt_Writer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_ExportTxt_Bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 BENCHMARK(BM_ExportXlsx_Writer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_ExportXlsx_Bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_ExportDocx_Writer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_ExportDocx_Bare)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
+  const QString usage = QStringLiteral(
+      "bench_export: the register list exported whole (the list read, the cells made, the file written) to .txt "
+      "and .xlsx against the same statement fetched with the bare client API and written by a plain loop and by "
+      "bare libxlsxwriter (goal <= 1.3 each), and to .docx against the same document written by a plain loop and "
+      "packed by bare libzip (goal <= 1.5).\n") +
+      BenchRegisterUsage();
+  if (!StartBenchmarkProgram(argc, argv, usage)) return 0;
   if (!InitializeRepeated(argc, argv)) return 1;
   try {
     List();
@@ -255,12 +285,9 @@ int main(int argc, char** argv) {
                                                : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  PrintRatio(reporter, QStringLiteral(".txt export"), "BM_ExportTxt_Writer", "BM_ExportTxt_Bare", 1.3);
-  PrintRatio(reporter, QStringLiteral(".xlsx export"), "BM_ExportXlsx_Writer", "BM_ExportXlsx_Bare", 1.3);
-  PrintRatio(reporter, QStringLiteral(".docx export against .xlsx"), "BM_ExportDocx_Writer", "BM_ExportXlsx_Writer",
-             1.5);
-  if (const auto docx = reporter.repeats.find("BM_ExportDocx_Writer"); docx != reporter.repeats.end())
-    PrintTableFigure(QStringLiteral(".docx export"), WithSpread(docx->second, 0, QStringLiteral(" ms")));
+  bool met = PrintRatio(reporter, QStringLiteral(".txt export"), "BM_ExportTxt_Writer", "BM_ExportTxt_Bare", 1.3);
+  met &= PrintRatio(reporter, QStringLiteral(".xlsx export"), "BM_ExportXlsx_Writer", "BM_ExportXlsx_Bare", 1.3);
+  met &= PrintRatio(reporter, QStringLiteral(".docx export"), "BM_ExportDocx_Writer", "BM_ExportDocx_Bare", 1.5);
   QTextStream(stdout) << "peak memory (VmHWM): " << PeakResidentKb() / 1024 << " MB\n";
-  return 0;
+  return met ? 0 : 1;
 }

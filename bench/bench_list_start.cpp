@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench_bare_list.h"
+#include "bench_program.h"
 #include "bench_register.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
@@ -86,6 +87,14 @@ void OneStart(int cards, Figures& figures, bool whole) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const QString usage = QStringLiteral(
+      "bench_list_start: the register list at the program's start (attachment, opening, first screen) and the "
+      "memory it holds, at 10 000 and 100 000 cards on seeded registers, the sizes taking turns. Goals: opened with "
+      "its first screen under 500 ms at every size; its memory after a walk over every row bounded by its key list "
+      "and 4 MB of kept blocks.\n"
+      "Options: --with-300000 adds a register of 300 000 cards; --repeats N (at least 5, default 7). "
+      "TESARO_BENCH_SEEDED_DIR keeps the seeded registers for later runs.");
+  if (!StartBenchmarkProgram(argc, argv, usage, BenchOptions::OwnOptionsOnly)) return 0;
   QCoreApplication app(argc, argv);
   std::vector<int> sizes{10000, 100000};
   int repeats = 7;
@@ -118,7 +127,7 @@ int main(int argc, char** argv) {
     out << cards << " cards (" << f.rows << " rows): opened with its first screen " << Spread(f.openMs) << " ("
         << (fast ? "met" : "NOT met") << ", goal < " << kGoalMs << " ms); walk over every row "
         << Spread(f.walkMs) << "; list memory " << Megabytes(f.screenBytes) << " at the start, "
-        << Megabytes(f.walkedBytes) << " after the walk (" << (bounded ? "bounded" : "NOT bounded") << ")\n"
+        << Megabytes(f.walkedBytes) << " after the walk (" << (bounded ? "bounded, met" : "NOT bounded, goal NOT met") << ")\n"
         << "  fetched whole: opened with its first screen " << Spread(f.wholeOpenMs) << ", list memory "
         << Megabytes(f.wholeBytes) << "; on demand / whole " << QString::number(Median(f.openMs) / Median(f.wholeOpenMs), 'f', 2)
         << "\n";

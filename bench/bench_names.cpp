@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench_bare_list.h"
+#include "bench_program.h"
 #include "bench_register.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
@@ -32,10 +33,13 @@ const QString& PopulationStore() {
     const QString made = named.isEmpty() ? folder.filePath(QStringLiteral("population.sqlite")) : named;
     QElapsedTimer timer;
     timer.start();
+    // A store cut short by an interruption is not left for later runs to take as whole.
+    RemoveOnInterruption(made);
     Database database;
     database.Attach(BenchRegister());
     const PopulationSeedSummary summary = WritePopulationForSeed(database, made, 1);
     database.Detach();
+    ForgetOnInterruption(made);
     QTextStream(stderr) << "Population store: " << summary.written << " persons of " << summary.persons
                         << ", made in " << timer.elapsed() << " ms\n";
     return made;
@@ -129,6 +133,11 @@ BENCHMARK(BM_Names_BareSqlite)->Unit(benchmark::kMillisecond)->UseRealTime()->It
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunRatioBenchmarks(argc, argv, QStringLiteral("names from the population database"), "BM_Names_Comparison",
+  const QString usage = QStringLiteral(
+      "bench_names: the names comparison over the register with a matching population store, against bare SQLite "
+      "look-ups of the same personal numbers. Goal: ratio <= 1.5.\n") +
+      BenchRegisterUsage() +
+      QStringLiteral("\nTESARO_BENCH_POPULATION names the population store (written there when missing).");
+  return RunRatioBenchmarks(argc, argv, usage, QStringLiteral("names from the population database"), "BM_Names_Comparison",
                             "BM_Names_BareSqlite");
 }

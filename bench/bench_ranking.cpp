@@ -1,9 +1,10 @@
-// The ranking run's two loops over the whole register: RefreshAllClassifications against the
-// same number of single-row updates through one prepared statement, and StoreRankingPlaces
-// over the ranked list against the same place records written by its own statement. Both loops
-// commit, so every timed run, the limits' too, starts from its own fresh copy of the benchmark
-// register. Goal: each ratio <= 2. Storing ends with the ranked list opened again; that part
-// is also timed alone for comparison.
+// The ranking run's two loops over the whole register: RefreshAllClassifications against its
+// plainest limit (the same rows read with the bare client API, and the same cards written with
+// the same values through prepared single-row updates: only those whose classification changed,
+// as the refresh writes them), and StoreRankingPlaces over the ranked list against the same
+// place records written by its own statement. Both loops commit, so every timed run, the limits'
+// too, starts from its own fresh copy of the benchmark register. Goal: each ratio <= 2. Storing
+// ends with the ranked list opened again; that part is also timed alone for comparison.
 #include <benchmark/benchmark.h>
 
 #include <QFile>
@@ -14,6 +15,8 @@
 
 #include "bench_bare_list.h"
 #include "bench_memory.h"
+#include "bench_program.h"
+#include "bench_refresh_limit.h"
 #include "bench_register.h"
 #include "classification/ranking_criteria.h"
 #include "classification/ranking_place.h"
@@ -36,6 +39,7 @@ class FreshRegister {
     data.Connect(params_);
   }
   ~FreshRegister() { data.Disconnect(); }
+  const ConnectionParams& Params() const { return params_; }
   TDataModule1 data;
 
  private:
@@ -60,7 +64,6 @@ std::vector<int> Keys(TDataModule1& data, const QString& sql) {
   return keys;
 }
 
-const QString kAllCards = QStringLiteral("select CARD_ID from RGS_CARD order by CARD_ID desc");
 const QString kRankedCards = QStringLiteral(
     "select REG_NUM from RGS_CARD c where c.status=1 and c.grupa<>0 and POINTS_YEAR<=%1 order by REG_NUM");
 
@@ -82,28 +85,28 @@ void BM_RefreshAllClassifications(benchmark::State& state) {
   state.counters["cards"] = cards;
 }
 
-// Its limit: one prepared single-row update per card through one statement, then the commit.
-void BM_Refresh_SingleRowUpdates(benchmark::State& state) {
-  int cards = 0;
+// Its limit, the same work done the plainest way: the same statement fetched whole through the
+// bare client API, then one prepared single-row update for each card the refresh writes, with
+// the values it writes, then the commit. Classifying is left out: the limit knows the answers.
+void BM_Refresh_SameReadAndWrites(benchmark::State& state) {
+  size_t written = 0;
+  int rows = 0;
   for (auto _ : state) {
     state.PauseTiming();
     {
       FreshRegister fresh;
-      const std::vector<int> keys = Keys(fresh.data, kAllCards);
-      Statement update(fresh.data.Db(), QStringLiteral("update RGS_CARD set KIDS = ? where CARD_ID = ?"));
+      const std::vector<ChangedCard> changed = CardsTheRefreshChanges(fresh.data);
+      fresh.data.Disconnect();  // the register as the refresh finds it: nothing read into any cache
+      fresh.data.Connect(fresh.Params());
       state.ResumeTiming();
-      fresh.data.BeginWrite();
-      for (int key : keys) {
-        update.BindAll({key % 5, key});
-        update.Execute();
-      }
-      fresh.data.Commit();
+      rows = RefreshLimit(fresh.data, fresh.Params(), changed);
       state.PauseTiming();
-      cards = static_cast<int>(keys.size());
+      written = changed.size();
     }
     state.ResumeTiming();
   }
-  state.counters["cards"] = cards;
+  state.counters["rows read"] = rows;
+  state.counters["cards written"] = static_cast<double>(written);
 }
 
 // Storing the places of a ranked list: the list opened (untimed), then every ranked card's
@@ -165,12 +168,19 @@ void BM_ReopenRankedList(benchmark::State& state) {
 
 BENCHMARK(BM_ReopenRankedList)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_RefreshAllClassifications)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_Refresh_SingleRowUpdates)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Refresh_SameReadAndWrites)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_StoreRankingPlaces)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Store_SameUpdates)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
+  const QString usage = QStringLiteral(
+      "bench_ranking: the ranking run's refresh of every card against the same rows read with the bare client API "
+      "and the same changed cards written by prepared single-row updates; storing the ranking places against the "
+      "same place records written by their own statement; each run on a fresh copy of the register. "
+      "Goal: each ratio <= 2.\n") +
+      BenchRegisterUsage();
+  if (!StartBenchmarkProgram(argc, argv, usage)) return 0;
   if (!InitializeRepeated(argc, argv)) return 1;
   try {
     BenchRegister();
@@ -182,10 +192,10 @@ int main(int argc, char** argv) {
                                                : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  PrintRatio(reporter, QStringLiteral("refresh of every card"), "BM_RefreshAllClassifications",
-             "BM_Refresh_SingleRowUpdates", kGoal);
-  PrintRatio(reporter, QStringLiteral("storing the ranking places"), "BM_StoreRankingPlaces", "BM_Store_SameUpdates",
-             kGoal);
+  bool met = PrintRatio(reporter, QStringLiteral("refresh of every card"), "BM_RefreshAllClassifications",
+                        "BM_Refresh_SameReadAndWrites", kGoal);
+  met &= PrintRatio(reporter, QStringLiteral("storing the ranking places"), "BM_StoreRankingPlaces",
+                    "BM_Store_SameUpdates", kGoal);
   QTextStream(stdout) << "peak memory (VmHWM): " << PeakResidentKb() / 1024 << " MB\n";
-  return 0;
+  return met ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <QTextStream>
 #include <cstdlib>
 
+#include "bench_program.h"
 #include "data/schema/register_setup.h"
 #include "seed_writer.h"
 
@@ -57,6 +58,12 @@ const ConnectionParams& BenchRegister() {
   return params;
 }
 
+QString BenchRegisterUsage() {
+  return QStringLiteral(
+      "Register: the one TESARO_BENCH_DB names (\"host:/path\" on a server, with ISC_USER and ISC_PASSWORD), "
+      "else one of TESARO_BENCH_CARDS synthetic cards (default 100 000) made for the run and removed after it.");
+}
+
 QString SeededRegisterFile(int cards) {
   static QTemporaryDir runFolder;
   const char* kept = std::getenv("TESARO_BENCH_SEEDED_DIR");
@@ -66,6 +73,7 @@ QString SeededRegisterFile(int cards) {
   if (QFile::exists(path)) return path;
   const QString making = path + QStringLiteral(".making");
   QFile::remove(making);
+  RemoveOnInterruption(making);
   QElapsedTimer timer;
   timer.start();
   ConnectionParams params;
@@ -79,6 +87,7 @@ QString SeededRegisterFile(int cards) {
   database.Detach();
   // Only a whole register is kept for the next run.
   QFile::rename(making, path);
+  ForgetOnInterruption(making);
   QTextStream(stderr) << "Seeded register of " << cards << " cards made in " << timer.elapsed() << " ms at " << path
                       << '\n';
   return path;

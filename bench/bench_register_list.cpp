@@ -58,5 +58,10 @@ BENCHMARK(BM_RegisterList_BareApi)->Unit(benchmark::kMillisecond)->UseRealTime()
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunRatioBenchmarks(argc, argv, QStringLiteral("register list"), "BM_RegisterList_DataModule", "BM_RegisterList_BareApi");
+  const QString usage = QStringLiteral(
+      "bench_register_list: the whole register list opened through the data module, against the same statement "
+      "fetched with the bare client API. Goal: ratio <= 1.5.\n") +
+      BenchRegisterUsage();
+  return RunRatioBenchmarks(argc, argv, usage, QStringLiteral("register list"), "BM_RegisterList_DataModule",
+                            "BM_RegisterList_BareApi");
 }

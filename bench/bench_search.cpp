@@ -69,5 +69,10 @@ BENCHMARK(BM_Search_BareApi)->Unit(benchmark::kMillisecond)->UseRealTime()->Iter
 }  // namespace
 
 int main(int argc, char** argv) {
-  return RunRatioBenchmarks(argc, argv, QStringLiteral("name and group search"), "BM_Search_DataModule", "BM_Search_BareApi");
+  const QString usage = QStringLiteral(
+      "bench_search: a search by name and group reopening the register list, against the bare fetch of the same "
+      "statement. Goal: ratio <= 1.5.\n") +
+      BenchRegisterUsage();
+  return RunRatioBenchmarks(argc, argv, usage, QStringLiteral("name and group search"), "BM_Search_DataModule",
+                            "BM_Search_BareApi");
 }

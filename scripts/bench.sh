@@ -6,7 +6,9 @@
 # median of five interleaved repeats with its lowest and highest; at the end one table holds
 # every ratio and time by size and mode. TESARO_BENCH_DB names an existing register to use
 # instead (one run, embedded or "host:/path" with ISC_USER/ISC_PASSWORD). Extra arguments go
-# to each benchmark (e.g. --benchmark_filter=Bare).
+# to each benchmark (e.g. --benchmark_filter=Bare). Every benchmark exits non-zero when it
+# misses a goal; at the end the script lists every goal missed (and every benchmark that
+# failed) with its size and mode, and then exits non-zero.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,6 +21,7 @@ cmake --build "$build" -j"$(nproc)" --target tesaro_benchmarks tesaro-admin tesa
 admin="$build/tools/tesaro-admin"
 
 status=0
+missed=()  # "benchmark (size mode): its line saying NOT met", or how it failed
 # The table: each benchmark prints "TABLE<tab>what<tab>figure[<tab>column]" lines; they are
 # kept by the column (size and mode) they were measured in, or the one they name.
 declare -A cell=() seen=() seen_column=()
@@ -35,12 +38,28 @@ keep_table_lines() {
   local what figure col
   while IFS=$'\t' read -r _ what figure col; do keep_figure "$what" "$figure" "$col"; done < <(grep '^TABLE' "$1" || true)
 }
+# Runs a benchmark (the label names it in the list of goals missed), keeping its table lines
+# and its missed goals.
 run_logged() {
-  local log
+  local label=$1 log rc=0 line
+  shift
   log=$(mktemp)
-  "$@" | tee "$log" || status=1
+  "$@" | tee "$log" || rc=$?
   keep_table_lines "$log"
+  while IFS= read -r line; do missed+=("$label (${column:-this register}): $line"); done < <(grep 'NOT met' "$log" || true)
+  if ((rc != 0)); then
+    status=1
+    grep -q 'NOT met' "$log" || missed+=("$label (${column:-this register}): exited with $rc")
+  fi
   rm -f "$log"
+}
+
+print_missed() {
+  ((${#missed[@]} > 0)) || return 0
+  status=1
+  echo
+  echo "######## goals missed"
+  printf '%s\n' "${missed[@]}"
 }
 
 run_benchmarks() {
@@ -50,7 +69,7 @@ run_benchmarks() {
       bench_card_save | bench_list_start) continue ;;  # run once, below, on registers of their own
     esac
     echo "== $(basename "$bench")"
-    run_logged "$bench" "$@"
+    run_logged "$(basename "$bench")" "$bench" "$@"
   done
 }
 
@@ -61,7 +80,8 @@ median_spread() {
 }
 
 # Start to shown main window, signed in by the reference login library without a window:
-# five starts, the median time and peak memory with their lowest and highest.
+# five starts, the median time and peak memory with their lowest and highest. Goal: the median
+# under half a second.
 time_start() {
   local register=$1 home times=() memories=()
   home=$(mktemp -d)
@@ -75,6 +95,7 @@ time_start() {
       timeout 300 /usr/bin/time -f 'peak %M kB' "$build/src/app/tesaro" 2>&1) || true
     if ! grep "main window shown" <<<"$output"; then
       echo "the program did not show its main window: $output" >&2
+      missed+=("program start ($register): the main window was not shown")
       status=1
       break
     fi
@@ -82,7 +103,13 @@ time_start() {
     memories+=("$(sed -n 's/^peak \([0-9]*\) kB$/\1/p' <<<"$output" | awk '{printf "%d", $1 / 1024}')")
   done
   if ((${#times[@]} == 5)); then
-    keep_figure "Program start to the shown main window" "$(printf '%s\n' "${times[@]}" | median_spread) ms"
+    local start
+    start=$(printf '%s\n' "${times[@]}" | median_spread)
+    keep_figure "Program start to the shown main window" "$start ms"
+    if ((${start%% *} >= 500)); then
+      echo "program start: $start ms (goal < 500 ms NOT met)"
+      missed+=("program start (${column:-$register}): $start ms (goal < 500 ms NOT met)")
+    fi
     keep_figure "Peak memory at the shown main window" "$(printf '%s\n' "${memories[@]}" | median_spread) MB"
   fi
   rm -rf "$home"
@@ -107,6 +134,7 @@ if [[ -n "${TESARO_BENCH_DB:-}" ]]; then
   column="$TESARO_BENCH_DB"
   run_benchmarks "$@"
   print_table
+  print_missed
   exit "$status"
 fi
 
@@ -138,6 +166,7 @@ for cards in $sizes; do
       chown firebird:firebird "$db"
       if ! "$root/scripts/loopback_server.sh" start "$server_state"; then
         echo "no loopback server: the server figures are left out" >&2
+        missed+=("$cards cards, server: no loopback server, nothing measured")
         status=1
         continue
       fi
@@ -159,10 +188,11 @@ echo "######## card save and ranked list against the register's size"
 save_args=()
 [[ " $sizes " == *" 300000 "* ]] && save_args+=(--with-300000)
 column="embedded"
-run_logged env TESARO_BENCH_SEEDED_DIR="$workdir/seeded" "$build/bench/bench_card_save" "${save_args[@]}"
+run_logged bench_card_save env TESARO_BENCH_SEEDED_DIR="$workdir/seeded" "$build/bench/bench_card_save" "${save_args[@]}"
 echo "######## the annual list end to end at 10 000 and 100 000 cards"
-run_logged env TESARO_BENCH_SEEDED_DIR="$workdir/seeded" "$build/bench/bench_annual_list" --whole-path
+run_logged "bench_annual_list --whole-path" env TESARO_BENCH_SEEDED_DIR="$workdir/seeded" "$build/bench/bench_annual_list" --whole-path
 echo "######## the register list at the start against the register's size"
-run_logged env TESARO_BENCH_SEEDED_DIR="$workdir/seeded" "$build/bench/bench_list_start" "${save_args[@]}"
+run_logged bench_list_start env TESARO_BENCH_SEEDED_DIR="$workdir/seeded" "$build/bench/bench_list_start" "${save_args[@]}"
 print_table
+print_missed
 exit "$status"

@@ -3,13 +3,15 @@
 # server benchmarks use. "start STATE_DIR" starts it under its own user when nothing listens
 # on port 3050 yet and writes the guard's process id and the credentials to STATE_DIR;
 # "stop STATE_DIR" stops exactly the server that start started (nothing when start found one
-# already running). Needs root (or sudo) and the firebird3.0-server package.
+# already running). Needs root (or sudo) and the firebird3.0-server package. TESARO_FBGUARD
+# names another guard program than the package's (a missing one shows how a failed start reads).
 set -euo pipefail
 
 action=${1:?usage: loopback_server.sh start|stop STATE_DIR}
 state=${2:?usage: loopback_server.sh start|stop STATE_DIR}
 run_dir=/run/firebird3.0
 password_file=/etc/firebird/3.0/SYSDBA.password
+guard_binary=${TESARO_FBGUARD:-/usr/sbin/fbguard}
 
 SUDO=""
 if [[ $(id -u) -ne 0 ]]; then
@@ -36,8 +38,8 @@ case "$action" in
   start)
     mkdir -p "$state"
     rm -f "$state/fbguard.pid"
-    if [[ ! -x /usr/sbin/fbguard ]]; then
-      echo "loopback_server.sh: /usr/sbin/fbguard is missing (package firebird3.0-server)" >&2
+    if [[ ! -x "$guard_binary" ]]; then
+      echo "loopback_server.sh: $guard_binary is missing (package firebird3.0-server)" >&2
       exit 1
     fi
     if listening; then
@@ -48,7 +50,7 @@ case "$action" in
     $SUDO mkdir -p "$run_dir"
     $SUDO chown firebird:firebird "$run_dir"
     before=$(pgrep -u firebird -x fbguard || true)
-    $SUDO runuser -u firebird -- /usr/sbin/fbguard -daemon -forever -pidfile "$run_dir/fbguard.pid"
+    $SUDO runuser -u firebird -- "$guard_binary" -daemon -forever -pidfile "$run_dir/fbguard.pid"
     for _ in $(seq 1 100); do
       listening && break
       sleep 0.1

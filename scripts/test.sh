@@ -3,8 +3,10 @@
 # then the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer in a folder of
 # its own (TESARO_SANITIZE=ON), where a memory fault, a leak or undefined behaviour fails the
 # test that caused it. The tests of several workstations run against a Firebird server this
-# script starts on 127.0.0.1 and stops again (exactly the one it started) however the tests end;
-# when it cannot start one, those tests skip and say why. Arguments go to both ctest runs.
+# script starts on 127.0.0.1 and stops again (exactly the one it started) however the tests end.
+# When it cannot start one, those tests skip with a warning that says why; under continuous
+# integration (CI=true, as CI services set it) the run fails instead, naming the reason, so that
+# a passing CI run has always run them. Arguments go to both ctest runs.
 # Exits non-zero when a build or any test of either run fails.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -28,8 +30,13 @@ if server_log=$("$ROOT/scripts/loopback_server.sh" start "$server_state" 2>&1); 
   export TESARO_LOOPBACK_SERVER=localhost TESARO_LOOPBACK_USER="$ISC_USER" TESARO_LOOPBACK_PASSWORD="$ISC_PASSWORD"
   unset ISC_USER ISC_PASSWORD
 else
-  echo "$server_log" >&2
-  export TESARO_LOOPBACK_SKIP_REASON="scripts/test.sh could not start it: ${server_log//$'\n'/ }"
+  reason=${server_log//$'\n'/ }
+  if [[ "${CI:-}" =~ ^([Tt][Rr][Uu][Ee]|1)$ ]]; then
+    echo "test.sh: under CI the tests of several workstations must run, but the loopback server did not start: $reason" >&2
+    exit 1
+  fi
+  echo "test.sh: WARNING: the tests of several workstations are skipped, the loopback server did not start: $reason" >&2
+  export TESARO_LOOPBACK_SKIP_REASON="scripts/test.sh could not start it: $reason"
 fi
 
 status=0
