@@ -1,8 +1,7 @@
 // Composing the place record.
 #include "classification/ranking_place.h"
 
-#include <stdexcept>
-
+#include "core/app_error.h"
 #include "core/date_time.h"
 
 int RankingGroupNumber(const QString& groupName, int regNum) {
@@ -12,7 +11,7 @@ int RankingGroupNumber(const QString& groupName, int regNum) {
                        "Местата в класирането не са записани.")
             .arg(regNum)
             .arg(groupName);
-    throw std::runtime_error(message.toStdString());
+    throw AppError(message);
   }
   return groupName.at(0).digitValue();
 }
@@ -22,7 +21,7 @@ QString RankingPlaceRecord(int place, const QDate& today, int groupNumber, const
   QString record = QString::number(place) + QStringLiteral("-о място от ") + FormatShortDate(today) +
                    QStringLiteral(" - Група ") + QString::number(groupNumber) + QStringLiteral(" от ") +
                    FormatShortDate(grupaDate);
-  // The "o" of ", oсоб.:" is the Latin letter, as every stored record has it.
-  if (pointsDescr) record += QStringLiteral(", o") + QStringLiteral("соб.:") + *pointsDescr;
+  // kept spelling (", oсоб.:" with a Latin "o", as every stored record has it): docs/GLOSSARY.md
+  if (pointsDescr) record += QStringLiteral(", oсоб.:") + *pointsDescr;
   return record;
 }

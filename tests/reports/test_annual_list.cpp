@@ -254,7 +254,9 @@ class TestAnnualList : public QObject {
     messages.answers = {MessageAnswer::Yes};
     PrintAnnualList(data, tabs, form, nullptr);
     QCOMPARE(messages.shown.size(), size_t(2));
+    // kept spelling: docs/GLOSSARY.md
     QCOMPARE(classInfo(1).toString(), QStringLiteral("1-о място от 09.12.2026 - Група 2 от 15.06.2009, oсоб.:Подгрупа 1"));
+    // kept spelling: docs/GLOSSARY.md
     QCOMPARE(classInfo(2).toString(), QStringLiteral("2-о място от 09.12.2026 - Група 2 от 15.06.2009, oсоб.:Подгрупа 2"));
     QVERIFY(data.MainQuery().IsOpen());
     QCOMPARE(data.MainQuery().RowCount(), 2);

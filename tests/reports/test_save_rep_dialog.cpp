@@ -480,6 +480,7 @@ class TestSaveRepDialog : public QObject {
     messages.answers = {MessageAnswer::No, MessageAnswer::Yes};
     again.EraseView_SBClick();
     QCOMPARE(againViews->count(), 2);
+    // kept spelling: docs/GLOSSARY.md
     QCOMPARE(messages.shown.back().text, QStringLiteral("Сигурнили сте, че изкате да изтриете избрания поглед?"));
     again.EraseView_SBClick();
     QCOMPARE(againViews->count(), 1);

@@ -35,6 +35,7 @@
 namespace {
 constexpr int kFieldRole = Qt::UserRole;
 constexpr int kFloatingRole = Qt::UserRole + 1;
+// kept spelling: docs/GLOSSARY.md
 const QString kEraseQuestion = QStringLiteral("Сигурнили сте, че изкате да изтриете избрания поглед?");
 }  // namespace
 
@@ -115,6 +116,7 @@ void TfrmSaveRep::BuildControls() {
   DeselectAll_SB->setObjectName(QStringLiteral("DeselectAll_SB"));
   InvertSel_SB = new QPushButton(QStringLiteral("Обратно "), this);
   InvertSel_SB->setObjectName(QStringLiteral("InvertSel_SB"));
+  // kept spelling: docs/GLOSSARY.md
   InvertSel_SB->setToolTip(QStringLiteral("Избира елементите които не избрани"));
   Quit_SB = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), this);
   Quit_SB->setObjectName(QStringLiteral("Quit_SB"));
