@@ -3,6 +3,7 @@
 
 #include "core/app_error.h"
 #include "core/date_time.h"
+#include "core/text_helpers.h"
 
 int RankingGroupNumber(const QString& groupName, int regNum) {
   if (groupName.isEmpty() || !groupName.at(0).isDigit() || groupName.at(0).digitValue() < 0) {
@@ -10,7 +11,7 @@ int RankingGroupNumber(const QString& groupName, int regNum) {
         QStringLiteral("Групата на картон с рег. № %1 не може да бъде определена: името ѝ „%2“ не започва с цифра. "
                        "Местата в класирането не са записани.")
             .arg(regNum)
-            .arg(groupName);
+            .arg(WithoutTrailingBlanks(groupName));  // a code list's names are padded to the column's width
     throw AppError(message);
   }
   return groupName.at(0).digitValue();

@@ -16,6 +16,7 @@
 #include <deque>
 
 #include "controls.h"
+#include "core/app_error.h"
 #include "core/code_page_1251.h"
 #include "core/desktop.h"
 #include "data/firebird/statement.h"
@@ -370,6 +371,34 @@ class TestSaveRepDialog : public QObject {
              qPrintable(messages.Texts().first()));
     QCOMPARE(messages.shown[0].icon, MessageIcon::Information);
     QCOMPARE(opened_, QStringList{FilePath("all.docx")});
+  }
+
+  // The annual list's title needs the register: when it is out of reach the export says why in
+  // the error display instead of opening nothing without a word.
+  void exportThatCannotOpenReachesTheErrorDisplay() {
+    TempRegister reg;
+    TDataModule1& data = reg.Data();
+    RegisterGridModel model(data.MainQuery());
+    QTableView grid;
+    grid.setModel(&model);
+    RegisterTabs tabs(data);
+    tabs.RankingOrder = QStringLiteral("order by POINTS_YEAR, REG_NUM DESC");
+    QVERIFY(tabs.ShowThirdTab(RegisterTabs::kRankingCaption));
+    data.Nom().Close();
+    data.Disconnect();
+    QString why;
+    try {
+      MunicipalityName(data);
+    } catch (const AppError& error) {
+      why = error.Message();
+    }
+    QVERIFY(!why.isEmpty());  // else the dialog would open and wait for a clerk
+
+    RecordingMessages messages;
+    ExportRegisterList(nullptr, grid, data, tabs);
+    QCOMPARE(messages.Texts(), QStringList{why});
+    QCOMPARE(messages.shown[0].caption, QStringLiteral("Грешка"));
+    QCOMPARE(messages.shown[0].icon, MessageIcon::Error);
   }
 
   // On the ranking tab the export offers the ranked list as the annual list: its title and the

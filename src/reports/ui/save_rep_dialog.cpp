@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/error_display.h"
 #include "core/messages.h"
 #include "data/data_module.h"
 #include "reports/export_list_source.h"
@@ -406,7 +407,8 @@ void ShowExportDialog(ExportSource& source, const QString& title, const QString&
   std::unique_ptr<TfrmSaveRep> dialog;
   try {
     dialog = std::make_unique<TfrmSaveRep>(source, title, footer, totals, viewsFile, userName, parent);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    ShowErrorDisplay(parent, error);  // the dialog cannot open; the clerk reads why
     return;
   }
   dialog->exec();
@@ -438,7 +440,8 @@ void ExportRegisterList(QWidget* parent, QTableView& grid, TDataModule1& data, c
   RegisterExportDialog made;
   try {
     made = MakeRegisterExportDialog(parent, grid, data, tabs);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    ShowErrorDisplay(parent, error);  // the dialog cannot open; the clerk reads why
     return;
   }
   made.dialog->exec();
