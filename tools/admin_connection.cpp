@@ -18,6 +18,8 @@ QString AccountRole(const ConnectionParams& params) {
     database.Detach();
     return role;
   } catch (const DbError&) {
+    // No role to ask for: the command's own connection then fails with the server's reason
+    // (a wrong password, an unknown account) or works under the account's default rights.
     return {};
   }
 }

@@ -55,8 +55,6 @@ QString Cp1251Problem(const QString& text, const QString& what) {
 }
 }  // namespace
 
-LoginError::LoginError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
-
 bool LoginConfig::FindDatabase(const QString& id, LoginDatabase* database) const {
   if (databases.contains(id)) {
     *database = databases.value(id);
@@ -210,7 +208,7 @@ bool IsKnownRightsGroup(const QString& rights) { return RightsGroups().contains(
 
 QString RightsGroupProblem(const QString& rights) {
   if (IsKnownRightsGroup(rights)) return {};
-  // Any other group would give level 0, which passes nearly every rights test.
+  // Any other group gives the program no level, which would pass nearly every rights test.
   return QStringLiteral("Непозната група права „%1“; допустими са USER1, USER2, USER3, USER4 и USER6.").arg(rights);
 }
 

@@ -7,16 +7,12 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
+#include "core/app_error.h"
 
 // A refusal or failure of the login configuration; the message is for the user (Bulgarian).
-class LoginError : public std::runtime_error {
+class LoginError : public AppError {
  public:
-  explicit LoginError(const QString& message);
-  const QString& Message() const { return message_; }
-
- private:
-  QString message_;
+  using AppError::AppError;
 };
 
 // The identifier under which the program asks for its register.

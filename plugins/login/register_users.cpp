@@ -20,6 +20,7 @@ class Attached {
     try {
       if (db_.IsConnected()) db_.Detach();
     } catch (const DbError&) {
+      // A destructor may not throw; the operation's own error, if any, is already on its way.
     }
   }
   Database& Db() { return db_; }
@@ -88,7 +89,6 @@ RegisterUserRemoval RemoveRegisterUser(const ConnectionParams& params, const QSt
 }
 
 QString LoginErrorText(const std::exception& error) {
-  if (const auto* login = dynamic_cast<const LoginError*>(&error)) return login->Message();
-  if (const auto* db = dynamic_cast<const DbError*>(&error)) return db->Message();
+  if (const auto* known = dynamic_cast<const AppError*>(&error)) return known->Message();
   return QString::fromLocal8Bit(error.what());
 }

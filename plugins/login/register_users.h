@@ -26,5 +26,6 @@ enum class RegisterUserRemoval {
 // Deletes the login's users row unless INF_LOG refers to it. Commits. Throws DbError.
 RegisterUserRemoval RemoveRegisterUser(const ConnectionParams& params, const QString& login);
 
-// The text of a login or database error for the user.
+// The text of an error for the user: an application error's (a login refusal, the database's
+// error) as it stands, any other error's own text.
 QString LoginErrorText(const std::exception& error);

@@ -62,6 +62,25 @@ bool WidgetsAvailable() {
 
 QWidget* WindowOf(uintptr_t window) { return window ? QWidget::find(static_cast<WId>(window)) : nullptr; }
 
+// A failure that is no error of ours carries no text of its own.
+constexpr const char* kUnexpectedLoginError = "Неочаквана грешка в библиотеката за вход.";
+
+// A sign-in that failed for a reason other than the clerk's name or password: on the standard
+// error stream when the sign-in runs without windows, else in a box.
+void ReportLoginFailure(bool scripted, QWidget* parent, const QString& text) {
+  if (scripted)
+    qWarning().noquote() << "VlmLogin:" << text;
+  else
+    QMessageBox::critical(parent, QStringLiteral("Вход"), text);
+}
+
+void ShowPasswordChangeFailure(uintptr_t window, const QString& text) {
+  if (WidgetsAvailable())
+    QMessageBox::critical(WindowOf(window), QStringLiteral("Промяна на паролата"), text);
+  else
+    qWarning().noquote() << "VlmLogin:" << text;
+}
+
 // The first start: the first administrator, and the register when it does not exist yet.
 std::optional<LoginUser> RunFirstStart(const QString& configPath, const LoginDatabase& database, QWidget* parent,
                                        LoginConfig* config) {
@@ -133,11 +152,10 @@ VlmBool Login(uintptr_t window, const char* appCode, const char* databaseId, uns
     Last() = {users, user->rights};
     return 1;
   } catch (const std::exception& error) {
-    if (scripted)
-      qWarning().noquote() << "VlmLogin:" << LoginErrorText(error);
-    else
-      QMessageBox::critical(parent, QStringLiteral("Вход"), LoginErrorText(error));
+    ReportLoginFailure(scripted, parent, LoginErrorText(error));
   } catch (...) {
+    // Nothing may cross the library's C boundary; the clerk still learns the sign-in failed.
+    ReportLoginFailure(scripted, parent, QString::fromUtf8(kUnexpectedLoginError));
   }
   return 0;
 }
@@ -192,9 +210,13 @@ VLM_LOGIN_EXPORT VlmBool VLM_LOGIN_CALL ExternalChangePWD(uintptr_t window, cons
         },
         WindowOf(window));
     return dialog.exec() == QDialog::Accepted ? 1 : 0;
+  } catch (const std::exception& error) {
+    // The program cannot tell a failure from a cancel by the answer, so the library says it.
+    ShowPasswordChangeFailure(window, LoginErrorText(error));
   } catch (...) {
-    return 0;
+    ShowPasswordChangeFailure(window, QString::fromUtf8(kUnexpectedLoginError));
   }
+  return 0;
 }
 
 }  // extern "C"

@@ -38,6 +38,7 @@
 
 TMainForm::TMainForm(TDataModule1& data, TLogInfoRec& record, MainFormWindows windows, QWidget* parent)
     : QMainWindow(parent), data_(data), record_(record), windows_(std::move(windows)), tabs_(data) {
+  // kept spelling: docs/GLOSSARY.md
   setWindowTitle(QStringLiteral("Velmora - Жилищнa картотека"));
   resize(942, 744);
   setMinimumSize(710, 379);
@@ -69,7 +70,7 @@ QString TMainForm::StatusText(int panel) const { return statusPanel_[panel]->tex
 bool TMainForm::FormShow() {
   if (data_.IsConnected()) data_.Disconnect();
   data_.Connect(ConnectionFromRecord(record_));
-  RightsLevel = RightsLevelOf(record_.RightsGroup());
+  rights_ = RightsLevelOf(record_.RightsGroup());
   searchPanel_->FillLists(data_);
   searchPanel_->SetDatesToday();
   tabs_.OpenAtStart();
@@ -77,7 +78,7 @@ bool TMainForm::FormShow() {
   if (!SignIn(data_, record_, this)) return false;
   statusPanel_[1]->setText(data_.CurrentUserName());
   // Only the administrator can have the amounts converted, so only they are told.
-  if (RightsLevel == 1 && !AmountsConvertedToEuro(data_))
+  if (IsAdministrator(rights_) && !AmountsConvertedToEuro(data_))
     ShowMessage(this, AmountsInLevaNotice(), QStringLiteral("Информация"), MessageIcon::Information);
   return true;
 }
@@ -142,6 +143,7 @@ void TMainForm::BuildCentre() {
   connect(model_, &QAbstractItemModel::modelReset, this, [this] { FitRowNumberColumn(); });
   FamilyGrid->setContextMenuPolicy(Qt::CustomContextMenu);
   pm_s = new QMenu(this);
+  pm_s->setObjectName(QStringLiteral("pm_s"));
   connect(FamilyGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     GetSTATUS();
     pm_s->popup(FamilyGrid->viewport()->mapToGlobal(at));
@@ -149,7 +151,7 @@ void TMainForm::BuildCentre() {
   connect(FamilyGrid, &QAbstractItemView::doubleClicked, this, [this] { FamilyGridDblClick(); });
   connect(FamilyGrid, &QAbstractItemView::clicked, this, [this] {
     // FamilyGridCellClick: in the invalid-EGN view a click opens the correction.
-    if (RightsLevel < 3 && tabs_.CurrentCaption() == RegisterTabs::kInvalidEgnCaption && windows_.egnCorrection)
+    if (CanCorrectEgn(rights_) && tabs_.CurrentCaption() == RegisterTabs::kInvalidEgnCaption && windows_.egnCorrection)
       windows_.egnCorrection(this);
   });
   FamilyGrid->installEventFilter(this);
@@ -231,7 +233,7 @@ void TMainForm::FitRowNumberColumn() {
 
 void TMainForm::OpenOrCorrect() {
   // FamilyGridKeyPress with Enter.
-  if (tabs_.CurrentCaption() != RegisterTabs::kInvalidEgnCaption || RightsLevel > 2) {
+  if (tabs_.CurrentCaption() != RegisterTabs::kInvalidEgnCaption || !CanCorrectEgn(rights_)) {
     if (data_.MainQuery().RowCount() > 0) FamilyGridDblClick();
   } else if (windows_.egnCorrection) {
     windows_.egnCorrection(this);
@@ -239,12 +241,12 @@ void TMainForm::OpenOrCorrect() {
 }
 
 void TMainForm::FamilyGridDblClick() {
-  if (data_.MainQuery().RowCount() > 0 && windows_.showCard) windows_.showCard(this, 1, CanEditCards(RightsLevel));
+  if (data_.MainQuery().RowCount() > 0 && windows_.showCard) windows_.showCard(this, 1, CanEditCards(rights_));
   tbRefreshClick();
 }
 
 void TMainForm::tbRegisterClick() {
-  if (!CanRegister(RightsLevel))
+  if (!CanRegister(rights_))
     ShowNoRightsMessage(this);
   else if (windows_.showCard)
     windows_.showCard(this, 0, true);
@@ -287,7 +289,7 @@ void TMainForm::GetSTATUS() {
   });
 }
 
-void TMainForm::DelClick() { ::DelClick(data_, this); }
+void TMainForm::DelClick() { DeleteCurrentCard(data_, this); }
 
 void TMainForm::tbExitClick() {
   SignOut(data_);

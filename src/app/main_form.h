@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "register/register_tabs.h"
+#include "register/rights.h"
 #include "session/login_record.h"
 
 class QLabel;
@@ -24,7 +25,8 @@ struct MainFormWindows {
   std::function<void(QWidget* parent, int mode, bool canEdit)> showCard;  // card editor
   std::function<void(QWidget* parent)> ranking;
   std::function<void(QWidget* parent)> annualList;
-  std::function<void(QWidget* parent)> exportList;
+  // The export offers the grid's columns in the order and visibility the clerk gave them.
+  std::function<void(QWidget* parent, QTableView& grid)> exportList;
   std::function<void(QWidget* parent)> invalidEgn;
   std::function<void(QWidget* parent)> egnCorrection;  // returns through refresh
   std::function<void(QWidget* parent)> namesFromLbd;
@@ -43,13 +45,12 @@ class TMainForm : public QMainWindow {
   // in. False when the user is not known to the register (the program must end).
   bool FormShow();
 
-  int RightsLevel = 0;
+  // The signed-in user's level, read by the commands the program's windows run for this
+  // window (the ranking asks it again); set only by FormShow.
+  RightsLevel Rights() const { return rights_; }
   RegisterTabs& Tabs() { return tabs_; }
   TSearchPanel& SearchPanel() { return *searchPanel_; }
-  QTableView& Grid() { return *FamilyGrid; }
-  QTabBar& TabStrip() { return *TabSet1; }
   QString StatusText(int panel) const;
-  QMenu& StatusMenu() { return *pm_s; }
 
   // Commands (also reachable from the toolbar and menus).
   void tbRegisterClick();
@@ -77,6 +78,7 @@ class TMainForm : public QMainWindow {
   TDataModule1& data_;
   TLogInfoRec& record_;
   MainFormWindows windows_;
+  RightsLevel rights_ = RightsLevel::NoGroup;
   RegisterTabs tabs_;
   RegisterGridModel* model_ = nullptr;
   TSearchPanel* searchPanel_ = nullptr;

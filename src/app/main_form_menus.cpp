@@ -53,17 +53,17 @@ void TMainForm::BuildToolbar() {
       {{"tbSpravka", QStringLiteral("Експорт"), QStringLiteral("Извеждане на данните в формат MS Office"),
         ToolbarPicture::Export},
        [this] {
-         if (windows_.exportList) windows_.exportList(this);
+         if (windows_.exportList) windows_.exportList(this, *FamilyGrid);
        }},
       {{"tbStatus", QStringLiteral("Класиране"),
         QStringLiteral("Класиране на картоните съгласно правилата от наредбата на общинския съвет"),
         ToolbarPicture::Ranking},
-       [this, rights] { rights(CanRank(RightsLevel), [this] { windows_.ranking(this); }); }},
+       [this, rights] { rights(CanRank(rights_), [this] { windows_.ranking(this); }); }},
       {{"tbKlasList", QStringLiteral("Списък"), QStringLiteral("Разпечатване на списъци с класираните домакинства"),
         ToolbarPicture::List},
        [this] { windows_.annualList(this); }},
       {{"ToolButton1", QStringLiteral("За програмата"), QStringLiteral("Информация за програмата"), ToolbarPicture::About},
-       [this] { mAboutClick(this); }},
+       [this] { ShowAboutBox(this); }},
       {{"tbExit", QStringLiteral("Изход"), QStringLiteral("Изход от програмата"), ToolbarPicture::Exit},
        [this] { tbExitClick(); }},
   };
@@ -100,7 +100,7 @@ void TMainForm::BuildMenus() {
   };
 
   QMenu* system = menuBar()->addMenu(QStringLiteral("&Системни"));
-  system->addAction(withShortcut(Command(QStringLiteral("&Настройки"), [this] { mOptionsClick(data_, RightsLevel, this); }),
+  system->addAction(withShortcut(Command(QStringLiteral("&Настройки"), [this] { ShowSettings(data_, rights_, this); }),
                                  Qt::Key_F11));
   system->addAction(Command(QStringLiteral("Но&менклатури"), open(windows_.nomenclature),
                             static_cast<bool>(windows_.nomenclature)));
@@ -138,7 +138,7 @@ void TMainForm::BuildMenus() {
                                   Qt::Key_F9));
   reports->addAction(withShortcut(Command(QStringLiteral("&Имена от ЛБД..."),
                                           [this] {
-                                            if (!CanCompareNames(RightsLevel)) ShowNoRightsMessage(this);
+                                            if (!CanCompareNames(rights_)) ShowNoRightsMessage(this);
                                             else windows_.namesFromLbd(this);
                                           },
                                           static_cast<bool>(windows_.namesFromLbd)),
@@ -147,13 +147,13 @@ void TMainForm::BuildMenus() {
   reports->addAction(withShortcut(Command(QStringLiteral("&Сл. Бележка"), open(windows_.serviceNote),
                                           static_cast<bool>(windows_.serviceNote)),
                                   Qt::Key_F6));
-  reports->addAction(withShortcut(Command(QStringLiteral("&Експорт"), open(windows_.exportList),
+  reports->addAction(withShortcut(Command(QStringLiteral("&Експорт"), [this] { windows_.exportList(this, *FamilyGrid); },
                                           static_cast<bool>(windows_.exportList)),
                                   Qt::Key_F7));
   reports->addSeparator();
   reports->addAction(withShortcut(Command(QStringLiteral("&Класиране..."),
                                           [this] {
-                                            if (!CanRank(RightsLevel)) ShowNoRightsMessage(this);
+                                            if (!CanRank(rights_)) ShowNoRightsMessage(this);
                                             else windows_.ranking(this);
                                           },
                                           static_cast<bool>(windows_.ranking)),
@@ -164,6 +164,6 @@ void TMainForm::BuildMenus() {
                              static_cast<bool>(windows_.actionHistory)));
 
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Помощ"));
-  help->addAction(withShortcut(Command(QStringLiteral("&За програмата"), [this] { mAboutClick(this); }), Qt::Key_F1));
-  help->addAction(Command(QStringLiteral("&Помощ"), [this] { hlpbtnClick(this); }));
+  help->addAction(withShortcut(Command(QStringLiteral("&За програмата"), [this] { ShowAboutBox(this); }), Qt::Key_F1));
+  help->addAction(Command(QStringLiteral("&Помощ"), [this] { OpenUserGuide(this); }));
 }

@@ -20,12 +20,14 @@ MainFormWindows ProgramWindows::Hooks() {
   MainFormWindows windows;
   windows.showCard = [this](QWidget*, int mode, bool canEdit) { viewKart_->ShowCard(mode, canEdit); };
   windows.ranking = [this](QWidget* parent) {
-    mClassClick(data_, mainForm_->Tabs(), mainForm_->RightsLevel, parent);
+    RunRanking(data_, mainForm_->Tabs(), mainForm_->Rights(), parent);
   };
   windows.annualList = [this](QWidget* parent) { PrintAnnualList(data_, mainForm_->Tabs(), printForm1_, parent); };
   windows.serviceNote = [this](QWidget* parent) { PrintServiceNote(data_, parent); };
-  windows.exportList = [this](QWidget* parent) { ExportRegisterList(parent, mainForm_->Grid(), data_, mainForm_->Tabs()); };
-  windows.invalidEgn = [this](QWidget*) { mInvalidClick(data_, mainForm_->Tabs()); };
+  windows.exportList = [this](QWidget* parent, QTableView& grid) {
+    ExportRegisterList(parent, grid, data_, mainForm_->Tabs());
+  };
+  windows.invalidEgn = [this](QWidget*) { ShowInvalidEgnView(data_, mainForm_->Tabs()); };
   windows.egnCorrection = [this](QWidget*) {
     ShowEgnRepair(*egnRepair_, [this] { mainForm_->FamilyGridDblClick(); });
   };

@@ -117,6 +117,7 @@ QString MemberChangeText(const QStringList& lines, const QString& regNum) {
   return text + QStringLiteral("Картон номер :") + regNum + kCrLf;
 }
 
+// kept spelling: docs/GLOSSARY.md
 QString MemberAdditionText(const MemberRow& row) { return QStringLiteral("Добавяне на член със име ") + row.name; }
 
 QString MemberDeletionText(const StoredMember& stored, const QString& regNum) {

@@ -21,6 +21,7 @@ const QString kOther = QStringLiteral("Друг");
 const QString kExpectedChild = QStringLiteral("Дете на път");
 
 const QString kAddCaption = QStringLiteral("Грешка при добавяне");
+// kept spelling: docs/GLOSSARY.md
 const QString kModifyCaption = QStringLiteral("Грешка при промяна данни за лице");
 const QString kRemoveCaption = QStringLiteral("Грешка при премахването");
 
@@ -197,7 +198,9 @@ MemberCommandResult ModifyMember(const std::vector<MemberRow>& rows, int selecte
   if (type.isEmpty()) return refuse("Моля въведете тип за лицето");
   if (panel.egn.isEmpty()) return refuse("Моля въведете ЕГН на лицето");
   if (!PersonTypeAllowed(type, true, rows, selectedRow)) return refuse("Моля въведете валиден тип за член на домакинство");
+  // kept spelling: docs/GLOSSARY.md
   if (!telk.isEmpty() && percent.isEmpty()) return refuse("Моля въвете процент на инвалидност");
+  // kept spelling: docs/GLOSSARY.md
   if (telk.isEmpty() && !percent.isEmpty()) return refuse("Моля въвете решение на ТЕЛК");
   if (EGNDateAfterYears(panel.egn, 0) == 0) return refuse("Моля въведете валидно ЕГН");
   if (IsDuplicate(context, panel.egn, rows, selectedRow)) return refuse("Лице с посоченото ЕГН вече съществува в картотеката");

@@ -10,6 +10,7 @@ QString CardValidationMessage(const CardForm& form, const QLocale& locale) {
     message = QStringLiteral("Моля, въведете валиден доход за половин година");
   if (!ReadCurrency(form.ebIncPerPerson, locale))
     message = QStringLiteral("Моля, въведете валиден доход на член от семейството");
+  // kept spelling: docs/GLOSSARY.md
   if (form.MembersEmpty) message = QStringLiteral("Моля  въведете членовете на семейството");
   return message;
 }

@@ -7,7 +7,7 @@
 #include <optional>
 
 // The group number: the first character of the group's name read as a digit. A name that
-// does not begin with one is refused with a message naming the card's registration number.
+// does not begin with one is refused with an AppError naming the card's registration number.
 int RankingGroupNumber(const QString& groupName, int regNum);
 
 // The record for place `place` (1-based) stored on `today`.

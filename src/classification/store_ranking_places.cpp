@@ -44,7 +44,7 @@ int StoreRankingPlaces(TDataModule1& data, RankingProgress& progress) {
     std::vector<std::pair<int, QString>> records;  // REG_NUM, place record
     records.reserve(static_cast<size_t>(n));
     const int regNumField = list.FieldIndex(QStringLiteral("REG_NUM"));
-    const int groupField = list.FieldIndex(QStringLiteral("grupa11"));
+    const int groupField = list.FieldIndex(QStringLiteral("grupa1"));  // the whole name, for a refusal to show
     const int grupaDateField = list.FieldIndex(QStringLiteral("GRUPA_DATE"));
     const int pointsDescrField = list.FieldIndex(QStringLiteral("POINTS_DESCR"));
     for (int place = 1; place <= n; ++place) {

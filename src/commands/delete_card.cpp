@@ -5,11 +5,12 @@
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
 
-bool DelClick(TDataModule1& data, QWidget* parent) {
+bool DeleteCurrentCard(TDataModule1& data, QWidget* parent) {
   ListQuery& list = data.MainQuery();
   if (!list.IsOpen() || list.CurrentRow() < 0) return false;
   const QString regNum = list.CurrentValue(QStringLiteral("REG_NUM")).toString();
   if (!AskYesNo(parent,
+                // kept spelling: docs/GLOSSARY.md
                 QStringLiteral("Сигутни ли сте, че искате да изтриете рег. картон с рег.номер ") + regNum +
                     QStringLiteral(" ?"),
                 QStringLiteral("Закриване"), false))

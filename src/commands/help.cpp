@@ -5,7 +5,7 @@
 #include "core/messages.h"
 #include "core/program_files.h"
 
-bool hlpbtnClick(QWidget* parent) {
+bool OpenUserGuide(QWidget* parent) {
   const QString guide = ProgramFile(ProgramFileKind::Document, QStringLiteral("Tesaro.pdf"));
   if (OpenWithAssociatedProgram(guide)) return true;
   ShowMessage(parent, QStringLiteral("Couldn't execute the application"), QStringLiteral("Error"),

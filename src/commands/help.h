@@ -5,4 +5,4 @@
 class QWidget;
 
 // Opens the guide; when the desktop cannot (no file, no program) says so. False then.
-bool hlpbtnClick(QWidget* parent);
+bool OpenUserGuide(QWidget* parent);

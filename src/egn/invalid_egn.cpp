@@ -5,7 +5,7 @@
 
 QString InvalidEgnCountText(int count) { return QString::number(count) + QStringLiteral(" невалидни ЕГН-та"); }
 
-void mInvalidClick(TDataModule1& data, RegisterTabs& tabs) {
+void ShowInvalidEgnView(TDataModule1& data, RegisterTabs& tabs) {
   tabs.ShowThirdTab(RegisterTabs::kInvalidEgnCaption);
   ListQuery& list = data.MainQuery();
   list.Close();

@@ -10,7 +10,7 @@ class TDataModule1;
 // "<count> невалидни ЕГН-та", as the status bar shows the view's count.
 QString InvalidEgnCountText(int count);
 
-// mInvalidClick: the third tab becomes "Невалидни ЕГН-та", the list's condition is emptied, the
+// ShowInvalidEgnView: the third tab becomes "Невалидни ЕГН-та", the list's condition is emptied, the
 // invalid-EGN filter is attached and the list reopened and counted; the count goes to the status
 // bar through the data module's status text signal and InvalidCount is back to -1 afterwards.
-void mInvalidClick(TDataModule1& data, RegisterTabs& tabs);
+void ShowInvalidEgnView(TDataModule1& data, RegisterTabs& tabs);

@@ -73,6 +73,7 @@ QString MemberPrintLine(const MemberPrintData& m) {
   if (!m.socGroupText.isNull() && m.socGroupText.toString() != kNoName)
     line += QStringLiteral(", Социална група: ") + TrimPrintText(m.socGroupText.toString());
   if (!m.invProc.isNull()) {
+    // kept spelling: docs/GLOSSARY.md
     line += QStringLiteral(", Инвалид със процент на инвалидност ") + TrimPrintText(m.invProc.toString()) +
             QStringLiteral(" %");
     if (m.invDate.isNull()) {

@@ -98,7 +98,7 @@ SearchOutcome BuildSearch(const SearchCriteria& c, const CodeOfName& codeOf) {
   }
   if (c.Ticked(3)) b.Add(QStringLiteral("and P.EGN LIKE ") + Containing(c.sEGN), c.sEGN);
   if (c.Ticked(4)) {
-    // The "o" of "oт" is a Latin letter in the established caption; kept as users know it.
+    // kept spelling ("oт" with a Latin "o"): docs/GLOSSARY.md
     if (const auto n = WholeNumber(c.sMemFrom)) b.Add(QStringLiteral("and C.KIDS >= ") + *n, QStringLiteral("деца oт ") + c.sMemFrom);
     if (const auto n = WholeNumber(c.sMemTo)) b.Add(QStringLiteral("and C.KIDS <= ") + *n, QStringLiteral("деца до ") + c.sMemTo);
   }
@@ -162,6 +162,7 @@ SearchOutcome BuildSearch(const SearchCriteria& c, const CodeOfName& codeOf) {
             QStringLiteral("дох. за член на сем. от ") + c.sIncFrom + QStringLiteral(" €"));
     if (const auto n = NonNegativeNumber(c.sIncTo))
       b.Add(QStringLiteral("and C.INCOME_PER_PERSON <= ") + *n,
+            // kept spelling: docs/GLOSSARY.md
             QStringLiteral("дох. за член на ме. до ") + c.sIncTo + QStringLiteral(" €"));
   }
   if (c.Ticked(20)) {

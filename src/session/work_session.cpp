@@ -47,9 +47,9 @@ QString UnknownRightsGroupText(const QString& group) {
 }
 
 bool SignIn(TDataModule1& data, const TLogInfoRec& record, QWidget* parent) {
-  // Any other group would give level 0, which passes every rights test but the settings': a
+  // Any other group gives no level (NoGroup), which passes every rights test but the settings': a
   // mistyped group in a login library's files must not make a clerk nearly an administrator.
-  if (RightsLevelOf(record.RightsGroup()) == 0) {
+  if (RightsLevelOf(record.RightsGroup()) == RightsLevel::NoGroup) {
     ShowMessage(parent, UnknownRightsGroupText(record.RightsGroup()), QStringLiteral("Грешка"), MessageIcon::Error);
     return false;
   }

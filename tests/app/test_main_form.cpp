@@ -21,6 +21,10 @@
 #include "temp_register.h"
 
 namespace {
+// The main window's controls, reached by their object names.
+QTableView& Grid(TMainForm& form) { return *Control<QTableView>(form, "FamilyGrid"); }
+QTabBar& TabStrip(TMainForm& form) { return *Control<QTabBar>(form, "TabSet1"); }
+QMenu& StatusMenu(TMainForm& form) { return *Control<QMenu>(form, "pm_s"); }
 void AddCard(Database& db, int regNum, int status, const QString& name) {
   Statement card(db, QStringLiteral("insert into RGS_CARD (REG_NUM, REGDATE, ADRESS, GROUP1, GRUPA, GROUP2, STATUS, "
                                     "ADD_USER) values (?,?,'ул. Роза 5',2,1,0,?,'Default') returning CARD_ID"));
@@ -88,13 +92,13 @@ class TestMainForm : public QObject {
       TDataModule1 data;
       TMainForm form(data, record_);
       QVERIFY(form.FormShow());
-      QCOMPARE(form.RightsLevel, 1);
+      QCOMPARE(form.Rights(), RightsLevel::User1);
       QCOMPARE(form.StatusText(0), QStringLiteral("3 записа"));
-      QCOMPARE(form.Grid().model()->rowCount(), 3);
-      QCOMPARE(form.Grid().model()->index(0, 0).data().toString(), QStringLiteral("1"));
-      QCOMPARE(form.Grid().model()->index(2, 3).data().toString(), QStringLiteral("Д'Арк Жана"));
-      QCOMPARE(form.TabStrip().count(), 2);
-      QCOMPARE(form.TabStrip().tabText(0), QStringLiteral("Всички"));
+      QCOMPARE(Grid(form).model()->rowCount(), 3);
+      QCOMPARE(Grid(form).model()->index(0, 0).data().toString(), QStringLiteral("1"));
+      QCOMPARE(Grid(form).model()->index(2, 3).data().toString(), QStringLiteral("Д'Арк Жана"));
+      QCOMPARE(TabStrip(form).count(), 2);
+      QCOMPARE(TabStrip(form).tabText(0), QStringLiteral("Всички"));
       form.tbExitClick();
       QVERIFY(!data.IsConnected());
     }
@@ -113,7 +117,7 @@ class TestMainForm : public QObject {
     TDataModule1 data;
     TMainForm form(data, record_);
     QVERIFY(form.FormShow());
-    QTableView& grid = form.Grid();
+    QTableView& grid = Grid(form);
     const QModelIndex last = grid.model()->index(grid.model()->rowCount() - 1, 0);
     QCOMPARE(last.data().toString(), QStringLiteral("1200"));
     QStyleOptionViewItem option;
@@ -214,27 +218,27 @@ class TestMainForm : public QObject {
     TypeText(name, QStringLiteral("д'арк"));
     QTest::keyClick(name, Qt::Key_Return);
     QCOMPARE(form.Tabs().Current(), 1);
-    QCOMPARE(form.TabStrip().currentIndex(), 1);
-    QCOMPARE(form.TabStrip().tabText(1), QStringLiteral("Търсене:Д'АРК"));
-    QCOMPARE(form.Grid().model()->rowCount(), 1);  // the apostrophe is searched for, not an SQL error
+    QCOMPARE(TabStrip(form).currentIndex(), 1);
+    QCOMPARE(TabStrip(form).tabText(1), QStringLiteral("Търсене:Д'АРК"));
+    QCOMPARE(Grid(form).model()->rowCount(), 1);  // the apostrophe is searched for, not an SQL error
     QCOMPARE(form.StatusText(0), QStringLiteral("1 записа"));
 
     // Every way of choosing a tab switches the list: a click, the arrow keys, the mouse wheel.
-    QTabBar& strip = form.TabStrip();
+    QTabBar& strip = TabStrip(form);
     QTest::mouseClick(&strip, Qt::LeftButton, {}, strip.tabRect(0).center());
     QCOMPARE(form.Tabs().Current(), 0);
-    QCOMPARE(form.Grid().model()->rowCount(), 3);
+    QCOMPARE(Grid(form).model()->rowCount(), 3);
     QTest::keyClick(&strip, Qt::Key_Right);
     QCOMPARE(strip.currentIndex(), 1);
     QCOMPARE(form.Tabs().Current(), 1);
-    QCOMPARE(form.Grid().model()->rowCount(), 1);
+    QCOMPARE(Grid(form).model()->rowCount(), 1);
     const QPointF at = strip.tabRect(1).center();
     QWheelEvent wheel(at, strip.mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                       false);
     QApplication::sendEvent(&strip, &wheel);
     QCOMPARE(strip.currentIndex(), 0);
     QCOMPARE(form.Tabs().Current(), 0);
-    QCOMPARE(form.Grid().model()->rowCount(), 3);
+    QCOMPARE(Grid(form).model()->rowCount(), 3);
   }
 
   void openingCardsFollowsTheRights_data() {
@@ -261,8 +265,8 @@ class TestMainForm : public QObject {
     TDataModule1 data;
     TMainForm form(data, record_, windows);
     QVERIFY(form.FormShow());
-    form.Grid().setFocus();
-    QTest::keyClick(&form.Grid(), Qt::Key_Enter);
+    Grid(form).setFocus();
+    QTest::keyClick(&Grid(form), Qt::Key_Enter);
     QCOMPARE(opened.calls, 1);
     QCOMPARE(opened.mode, 1);
     QCOMPARE(opened.canEdit, canEdit);
@@ -283,7 +287,7 @@ class TestMainForm : public QObject {
     form.GetSTATUS();
     QStringList captions;
     QString checked;
-    for (QAction* action : form.StatusMenu().actions()) {
+    for (QAction* action : StatusMenu(form).actions()) {
       captions << action->text();
       if (action->isChecked()) checked = action->text();
     }
@@ -292,7 +296,7 @@ class TestMainForm : public QObject {
 
     // "За Всички - …" asks first; "Не", the default, leaves every card as it was.
     QAction* forAll = nullptr;
-    for (QAction* action : form.StatusMenu().actions())
+    for (QAction* action : StatusMenu(form).actions())
       if (action->text() == QStringLiteral("За Всички - Получил жилище")) forAll = action;
     const QString received = QStringLiteral("select count(*) from RGS_CARD where STATUS = 4");
     {
@@ -310,7 +314,7 @@ class TestMainForm : public QObject {
     data.MainQuery().SetOrdering(QStringLiteral("order by REG_NUM desc"));
     form.tbRefreshClick();
     QCOMPARE(data.MainQuery().CurrentValue(QStringLiteral("REG_NUM")).toInt(), 2);
-    QCOMPARE(form.Grid().currentIndex().row(), data.MainQuery().CurrentRow());
+    QCOMPARE(Grid(form).currentIndex().row(), data.MainQuery().CurrentRow());
   }
 
   void refreshOfTheInvalidEgnViewCountsAgain() {
@@ -329,7 +333,7 @@ class TestMainForm : public QObject {
     form.tbRefreshClick();
     QCOMPARE(form.StatusText(0), QStringLiteral("1 невалидни ЕГН-та"));
     QCOMPARE(data.InvalidCount, -1);
-    QCOMPARE(form.Grid().model()->rowCount(), 1);
+    QCOMPARE(Grid(form).model()->rowCount(), 1);
   }
 };
 

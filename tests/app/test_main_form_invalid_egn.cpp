@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/main_form.h"
+#include "controls.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
 #include "egn/invalid_egn.h"
@@ -14,6 +15,12 @@
 #include "register/register_tabs.h"
 #include "session/login_record.h"
 #include "temp_register.h"
+
+namespace {
+// The main window's controls, reached by their object names.
+QTableView& Grid(TMainForm& form) { return *Control<QTableView>(form, "FamilyGrid"); }
+QTabBar& TabStrip(TMainForm& form) { return *Control<QTabBar>(form, "TabSet1"); }
+}  // namespace
 
 class TestMainFormInvalidEgn : public QObject {
   Q_OBJECT
@@ -40,7 +47,7 @@ class TestMainFormInvalidEgn : public QObject {
     TDataModule1 data;
     MainFormWindows windows;
     RegisterTabs* tabs = nullptr;
-    windows.invalidEgn = [&](QWidget*) { mInvalidClick(data, *tabs); };
+    windows.invalidEgn = [&](QWidget*) { ShowInvalidEgnView(data, *tabs); };
     SetRecord(QStringLiteral("USER1"));
     TMainForm form(data, record_, windows);
     tabs = &form.Tabs();
@@ -49,9 +56,9 @@ class TestMainFormInvalidEgn : public QObject {
 
     for (int run = 0; run < 2; ++run) {
       windows.invalidEgn(&form);
-      QCOMPARE(form.TabStrip().count(), 3);
-      QCOMPARE(form.TabStrip().tabText(2), QStringLiteral("Невалидни ЕГН-та"));
-      QCOMPARE(form.TabStrip().currentIndex(), 2);
+      QCOMPARE(TabStrip(form).count(), 3);
+      QCOMPARE(TabStrip(form).tabText(2), QStringLiteral("Невалидни ЕГН-та"));
+      QCOMPARE(TabStrip(form).currentIndex(), 2);
       QCOMPARE(data.MainQuery().Line(1), QString());
       QCOMPARE(data.MainQuery().RowCount(), 4);
       QCOMPARE(form.StatusText(0), QStringLiteral("4 невалидни ЕГН-та"));
@@ -63,7 +70,7 @@ class TestMainFormInvalidEgn : public QObject {
     QCOMPARE(names, (QStringList{"Нули Нулев", "Девет Цифри", "С Интервал", "Грешна Контролна"}));
 
     // Another tab restores the ordinary list.
-    QTest::mouseClick(&form.TabStrip(), Qt::LeftButton, {}, form.TabStrip().tabRect(0).center());
+    QTest::mouseClick(&TabStrip(form), Qt::LeftButton, {}, TabStrip(form).tabRect(0).center());
     QCOMPARE(data.MainQuery().RowCount(), 5);
     QVERIFY(!data.MainQuery().IsFiltered());
   }
@@ -80,7 +87,7 @@ class TestMainFormInvalidEgn : public QObject {
     TDataModule1 data;
     MainFormWindows windows;
     RegisterTabs* tabs = nullptr;
-    windows.invalidEgn = [&](QWidget*) { mInvalidClick(data, *tabs); };
+    windows.invalidEgn = [&](QWidget*) { ShowInvalidEgnView(data, *tabs); };
     windows.egnCorrection = [this](QWidget*) { ++corrections_; };
     windows.showCard = [this](QWidget*, int, bool) { ++cardsOpened_; };
     SetRecord(rights);
@@ -89,7 +96,7 @@ class TestMainFormInvalidEgn : public QObject {
     QVERIFY(form.FormShow());
     windows.invalidEgn(&form);
     form.show();
-    QTableView& grid = form.Grid();
+    QTableView& grid = Grid(form);
     const QRect cell = grid.visualRect(grid.model()->index(1, 1));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
     QTest::keyClick(&grid, Qt::Key_Return);

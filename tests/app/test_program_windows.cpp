@@ -38,11 +38,12 @@ class TestProgramWindows : public QObject {
     TDataModule1 data;
     ProgramWindows windows(data);
     const MainFormWindows hooks = windows.Hooks();
-    for (const auto* hook : {&hooks.ranking, &hooks.annualList, &hooks.exportList, &hooks.invalidEgn,
+    for (const auto* hook : {&hooks.ranking, &hooks.annualList, &hooks.invalidEgn,
                              &hooks.egnCorrection, &hooks.namesFromLbd, &hooks.serviceNote, &hooks.nomenclature,
                              &hooks.actionHistory})
       QVERIFY(static_cast<bool>(*hook));
     QVERIFY(static_cast<bool>(hooks.showCard));
+    QVERIFY(static_cast<bool>(hooks.exportList));
 
     TMainForm form(data, record, hooks);
     windows.Create(form);

@@ -153,7 +153,9 @@ class TestMembers : public QObject {
     QTest::addColumn<QString>("egn");
     QTest::addColumn<QString>("message");
     QTest::newRow("child to husband beside a wife") << 3 << 1 << "" << "" << kChildEgn << "Моля въведете валиден тип за член на домакинство";
+    // kept spelling: docs/GLOSSARY.md
     QTest::newRow("decision without percent") << 3 << 3 << "" << "12/2020" << kChildEgn << "Моля въвете процент на инвалидност";
+    // kept spelling: docs/GLOSSARY.md
     QTest::newRow("percent without decision") << 3 << 3 << "50" << " " << kChildEgn << "Моля въвете решение на ТЕЛК";
     QTest::newRow("invalid EGN") << 3 << 3 << "" << "" << "1234567890" << "Моля въведете валидно ЕГН";
     QTest::newRow("EGN of another row") << 3 << 3 << "" << "" << kWifeEgn << "Лице с посоченото ЕГН вече съществува в картотеката";

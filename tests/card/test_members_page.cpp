@@ -51,6 +51,7 @@ class TestMembersPage : public QObject {
              QStringLiteral("Експертно решение на ТЕЛК"));
     QCOMPARE(Control<QTableWidget>(page, "FamilyList")->columnWidth(1), 211);
     QCOMPARE(Control<QTableWidget>(page, "FamilyList")->editTriggers(), QAbstractItemView::NoEditTriggers);
+    // kept spelling: docs/GLOSSARY.md
     QCOMPARE(Control<QPushButton>(page, "Modify")->text(), QStringLiteral("Редактирай  лицето"));
     QCOMPARE(Control<QComboBox>(page, "PersonType")->count(), 5);
   }

@@ -27,6 +27,7 @@
 #include "ui/date_edit.h"
 
 namespace {
+// kept spelling: docs/GLOSSARY.md
 const QString kMembersMessage = QStringLiteral("Моля  въведете членовете на семейството");
 const QString kQuestion = QStringLiteral("Искате ли да запазите промените върху картона");
 
@@ -361,6 +362,7 @@ class TestViewKart : public QObject {
 
     Control<QLineEdit>(w, "ebRegNum")->setText(QStringLiteral("999"));
     Control<QPushButton>(w, "Load")->click();
+    // kept spelling: docs/GLOSSARY.md
     QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Не същетсвува запис с този регистрационен номер")});
     QCOMPARE(messages.shown.back().caption, QStringLiteral("Грешка"));
     QCOMPARE(Control<QLineEdit>(w, "ebRegNum")->text(), QStringLiteral("5"));

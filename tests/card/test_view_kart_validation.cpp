@@ -10,6 +10,7 @@ const QString kSubGroup = QStringLiteral("Моля въведете подгру
 const QString kIncome = QStringLiteral("Моля, въведете валиден доход");
 const QString kHalfYear = QStringLiteral("Моля, въведете валиден доход за половин година");
 const QString kPerPerson = QStringLiteral("Моля, въведете валиден доход на член от семейството");
+// kept spelling: docs/GLOSSARY.md
 const QString kMembers = QStringLiteral("Моля  въведете членовете на семейството");
 
 // A card that passes every check.

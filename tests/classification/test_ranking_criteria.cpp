@@ -70,6 +70,7 @@ class TestRankingCriteria : public QObject {
 
   void placeRecord() {
     const QString record = RankingPlaceRecord(12, QDate(2026, 12, 9), 2, QDate(2009, 6, 15), QStringLiteral("Без подгрупа"));
+    // kept spelling: docs/GLOSSARY.md
     QCOMPARE(record, QStringLiteral("12-о място от 09.12.2026 - Група 2 от 15.06.2009, oсоб.:Без подгрупа"));
     // ", oсоб.:" begins with the Latin "o", then Cyrillic.
     const qsizetype mark = record.indexOf(QStringLiteral("соб.:"));

@@ -15,6 +15,7 @@
 #include "classification/ui/ranking_run.h"
 #include "classification/update_card_classification.h"
 #include "controls.h"
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
@@ -119,12 +120,12 @@ class TestRankingRun : public QObject {
       return int(QDialog::Rejected);
     });
 
-    mClassClick(data, tabs, 4, nullptr);
+    RunRanking(data, tabs, RightsLevel::User4, nullptr);
     QCOMPARE(messages.Texts(), QStringList{QStringLiteral("Потребителят не разполага с достатъчно права")});
     QCOMPARE(messages.shown[0].caption, QStringLiteral("Грешка"));
     QCOMPARE(shown, 0);
 
-    mClassClick(data, tabs, 3, nullptr);
+    RunRanking(data, tabs, RightsLevel::User3, nullptr);
     QCOMPARE(shown, 1);
     QCOMPARE(messages.shown.size(), size_t(1));
     QVERIFY(tabs.RankingOrder.isEmpty());
@@ -153,7 +154,7 @@ class TestRankingRun : public QObject {
       return int(QDialog::Accepted);
     });
 
-    mClassClick(data, tabs, 1, nullptr);
+    RunRanking(data, tabs, RightsLevel::User1, nullptr);
     QVERIFY(messages.shown.empty());
     QCOMPARE(tabs.RankingOrder, QStringLiteral("order by POINTS_YEAR, GRUPA,POINTS DESC,KIDS DESC,REGDATE,ONLY_PARENT DESC,"
                                                "N_INVALIDS DESC,YOUNG_FAMILY DESC,HARD_LIFE DESC,KIDS_AGE DESC"));
@@ -222,9 +223,11 @@ class TestRankingRun : public QObject {
     TDataModule1 other;  // committed: another connection sees it
     other.Connect(reg.Params());
     const QStringList expected = {
+        // kept spelling: docs/GLOSSARY.md
         QStringLiteral("1-о място от 09.12.2026 - Група 2 от 15.06.2009, oсоб.:Подгрупа 1"),
         QStringLiteral("2-о място от 09.12.2026 - Група 2 от 15.06.2009"),
         QStringLiteral("3-о място от 09.12.2026 - Група 4 от 03.02.2011"),
+        // kept spelling: docs/GLOSSARY.md
         QStringLiteral("4-о място от 09.12.2026 - Група 2 от 15.06.2009, oсоб.:Подгрупа 9"),
         QStringLiteral("5-о място от 09.12.2026 - Група 2 от 06.05.2024"),
     };
@@ -279,8 +282,8 @@ class TestRankingRun : public QObject {
     try {
       StoreRankingPlaces(data, progress);
       QFAIL("stored");
-    } catch (const std::runtime_error& error) {
-      QVERIFY(QString::fromUtf8(error.what()).contains(QStringLiteral("рег. № 2")));
+    } catch (const AppError& error) {
+      QVERIFY(error.Message().contains(QStringLiteral("рег. № 2")));
     }
     QVERIFY(progress.ended);
     QVERIFY(data.MainQuery().IsOpen());

@@ -24,7 +24,7 @@ class TestCommandsHelpAbout : public QObject {
       return true;
     });
     RecordingMessages messages;
-    QVERIFY(hlpbtnClick(nullptr));
+    QVERIFY(OpenUserGuide(nullptr));
     QCOMPARE(opened, QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/Tesaro.pdf")});
     QVERIFY(messages.shown.empty());
   }
@@ -32,7 +32,7 @@ class TestCommandsHelpAbout : public QObject {
   void helpFailureIsReported() {
     SetAssociatedProgramOpener([](const QString&) { return false; });
     RecordingMessages messages;
-    QVERIFY(!hlpbtnClick(nullptr));
+    QVERIFY(!OpenUserGuide(nullptr));
     QCOMPARE(messages.shown.size(), size_t(1));
     QCOMPARE(messages.shown[0].text, QStringLiteral("Couldn't execute the application"));
     QCOMPARE(messages.shown[0].caption, QStringLiteral("Error"));
@@ -43,6 +43,7 @@ class TestCommandsHelpAbout : public QObject {
   void aboutBoxIsModalAndClosesWithOk() {
     bool checked = false;
     auto check = [&](TAboutForm* form) {
+      // kept spelling: docs/GLOSSARY.md
       QCOMPARE(form->windowTitle(), QStringLiteral("За Velmora Жилищнa Картотека"));
       auto* name = Control<QLabel>(form, "ProductName");
       auto* version = Control<QLabel>(form, "Version");
@@ -60,7 +61,7 @@ class TestCommandsHelpAbout : public QObject {
       check(form);
       Control<QPushButton>(form, "OKButton")->click();
     });
-    mAboutClick(nullptr);
+    ShowAboutBox(nullptr);
     QVERIFY(checked);
   }
 };

@@ -51,9 +51,10 @@ class TestCommandsList : public QObject {
 
     RecordingMessages messages;
     messages.answers.push_back(MessageAnswer::No);
-    QVERIFY(!DelClick(data, nullptr));
+    QVERIFY(!DeleteCurrentCard(data, nullptr));
     QCOMPARE(messages.shown.size(), size_t(1));
     const MessageRequest& question = messages.shown[0];
+    // kept spelling: docs/GLOSSARY.md
     QCOMPARE(question.text, QStringLiteral("Сигутни ли сте, че искате да изтриете рег. картон с рег.номер 41 ?"));
     QCOMPARE(question.caption, QStringLiteral("Закриване"));
     QCOMPARE(question.buttons, MessageButtons::YesNo);
@@ -63,14 +64,14 @@ class TestCommandsList : public QObject {
     QCOMPARE(data.MainQuery().RowCount(), 2);
 
     // The default answer is No as well.
-    QVERIFY(!DelClick(data, nullptr));
+    QVERIFY(!DeleteCurrentCard(data, nullptr));
     QCOMPARE(Count(data, QStringLiteral("RGS_CARD"), card), 1);
 
     // An empty list asks nothing.
     data.MainQuery().SetCondition(QStringLiteral("and 1 = 0"));
     data.MainQuery().Close();
     data.MainQuery().Open();
-    QVERIFY(!DelClick(data, nullptr));
+    QVERIFY(!DeleteCurrentCard(data, nullptr));
     QCOMPARE(messages.shown.size(), size_t(2));
   }
 
@@ -87,7 +88,7 @@ class TestCommandsList : public QObject {
 
     RecordingMessages messages;
     messages.answers.push_back(MessageAnswer::Yes);
-    QVERIFY(DelClick(data, nullptr));
+    QVERIFY(DeleteCurrentCard(data, nullptr));
     QVERIFY(data.MainQuery().IsOpen());
     QCOMPARE(data.MainQuery().RowCount(), 1);
     QCOMPARE(Count(data, QStringLiteral("RGS_PERSON"), doomed), 0);

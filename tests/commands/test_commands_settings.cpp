@@ -193,7 +193,7 @@ class TestCommandsSettings : public QObject {
       municipality->setText(QStringLiteral("Община Нова"));
       Control<QPushButton>(form, "btnOk")->click();
     });
-    QVERIFY(mOptionsClick(data, 1, nullptr));
+    QVERIFY(ShowSettings(data, RightsLevel::User1, nullptr));
     QVERIFY(stayedOpen);
     QCOMPARE(kept, QStringLiteral("Община 😀"));
     QCOMPARE(messages.shown.size(), size_t(1));
@@ -220,16 +220,17 @@ class TestCommandsSettings : public QObject {
   }
 
   void windowFollowsRights_data() {
-    QTest::addColumn<int>("rightsLevel");
+    QTest::addColumn<QString>("group");
     QTest::addColumn<bool>("pressOk");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("level 1, OK") << 1 << true << true;
-    QTest::newRow("level 1, cancel") << 1 << false << false;
-    QTest::newRow("level 2, OK") << 2 << true << false;
-    QTest::newRow("level 3, OK") << 3 << true << false;
+    QTest::newRow("USER1, OK") << "USER1" << true << true;
+    QTest::newRow("USER1, cancel") << "USER1" << false << false;
+    QTest::newRow("USER2, OK") << "USER2" << true << false;
+    QTest::newRow("USER3, OK") << "USER3" << true << false;
   }
   void windowFollowsRights() {
-    QFETCH(int, rightsLevel);
+    QFETCH(QString, group);
+    const RightsLevel rights = RightsLevelOf(group);
     QFETCH(bool, pressOk);
     QFETCH(bool, saved);
     TempRegister reg(QStringLiteral("Община Стара"));
@@ -256,8 +257,8 @@ class TestCommandsSettings : public QObject {
       paper->setCurrentIndex(paper->findText(QStringLiteral("Letter (САЩ)")));
       (pressOk ? Control<QPushButton>(form, "btnOk") : Control<QPushButton>(form, "btnCancel"))->click();
     });
-    QCOMPARE(mOptionsClick(data, rightsLevel, nullptr), saved);
-    QCOMPARE(editable, rightsLevel == 1);
+    QCOMPARE(ShowSettings(data, rights, nullptr), saved);
+    QCOMPARE(editable, group == QStringLiteral("USER1"));
     QCOMPARE(shown.municipality, QStringLiteral("Община Стара"));
     QCOMPARE(shown.minimumYears, QString::number(kDefaultRegistrationYears));
     QCOMPARE(Cell(data, QStringLiteral("S_INFO"), 0).toString(),
@@ -287,7 +288,7 @@ class TestCommandsSettings : public QObject {
       for (int i = 0; i < paper->count(); ++i) papers << paper->itemText(i);
       form.reject();
     });
-    QVERIFY(!mOptionsClick(data, 1, nullptr));
+    QVERIFY(!ShowSettings(data, RightsLevel::User1, nullptr));
     QCOMPARE(placeholder, QStringLiteral("Служба \"Жилищно настаняване\" при Община Стара"));
     QCOMPARE(typedPlaceholder, QStringLiteral("Служба \"Жилищно настаняване\" при Столична община"));
     QCOMPARE(paperShown, QStringLiteral("Letter (САЩ)"));

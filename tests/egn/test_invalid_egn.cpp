@@ -22,6 +22,7 @@
 
 namespace {
 const QString kNotTenDigits = QStringLiteral("ЕГН-то не е 10 цифри!");
+// kept spelling: docs/GLOSSARY.md
 const QString kQuestion = QStringLiteral("ЕГН-то не отговаря на валидна дата.Желаете ли го запишете?");
 const QString kChanged = QStringLiteral("ЕГН-то е сменено.");
 
@@ -55,7 +56,7 @@ class TestInvalidEgn : public QObject {
     RegisterTabs tabs(data);
     tabs.OpenAtStart();
     QSignalSpy status(&data, &TDataModule1::RecordCountChanged);
-    mInvalidClick(data, tabs);
+    ShowInvalidEgnView(data, tabs);
     QCOMPARE(status.last().at(0).toString(), QStringLiteral("0 невалидни ЕГН-та"));
     QCOMPARE(data.MainQuery().RowCount(), 0);
   }
@@ -63,7 +64,7 @@ class TestInvalidEgn : public QObject {
     TDataModule1& data = reg_->Data();
     RegisterTabs tabs(data);
     tabs.OpenAtStart();
-    mInvalidClick(data, tabs);
+    ShowInvalidEgnView(data, tabs);
     data.MainQuery().SetCurrentRow(0);
     TEGNRepair window(data);
     auto* egn = Control<QLineEdit>(window, "EgnEdit");
@@ -117,7 +118,7 @@ class TestInvalidEgn : public QObject {
     TDataModule1& data = reg_->Data();
     RegisterTabs tabs(data);
     tabs.OpenAtStart();
-    mInvalidClick(data, tabs);
+    ShowInvalidEgnView(data, tabs);
     data.MainQuery().SetCurrentRow(0);
     TEGNRepair window(data);
     auto* egn = Control<QLineEdit>(window, "EgnEdit");
@@ -153,7 +154,7 @@ class TestInvalidEgn : public QObject {
     TDataModule1& data = reg_->Data();
     RegisterTabs tabs(data);
     tabs.OpenAtStart();
-    mInvalidClick(data, tabs);
+    ShowInvalidEgnView(data, tabs);
     TEGNRepair window(data);
     int opened = 0;
     QTimer::singleShot(0, &window, [&] { Control<QToolButton>(window, "SpeedButton2")->click(); });
@@ -169,7 +170,7 @@ class TestInvalidEgn : public QObject {
     TDataModule1& data = reg_->Data();
     RegisterTabs tabs(data);
     tabs.OpenAtStart();
-    mInvalidClick(data, tabs);
+    ShowInvalidEgnView(data, tabs);
     data.MainQuery().SetCurrentRow(1);
     const int personId = data.MainQuery().CurrentValue(QStringLiteral("PERSON_ID")).toInt();
     Statement remove(data.Db(), QStringLiteral("delete from RGS_PERSON where PERSON_ID = ?"));

@@ -201,6 +201,7 @@ class TestLbdNames : public QObject {
     QCOMPARE(StoredName(Data(), twinFirst_), QStringLiteral("Ана Борисова Колева"));
     // Nothing left: one empty row numbered 1, no saving, the message with its error icon.
     QCOMPARE(messages.Texts().last(), kNothingFound);
+    // kept spelling: docs/GLOSSARY.md
     QCOMPARE(messages.shown.back().caption, QStringLiteral("Греша"));
     QCOMPARE(messages.shown.back().icon, MessageIcon::Error);
     QCOMPARE(names->rowCount(), 1);

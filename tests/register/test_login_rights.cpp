@@ -9,34 +9,29 @@ class TestLoginRights : public QObject {
  private slots:
   void levelsAndCommands_data() {
     QTest::addColumn<QString>("group");
-    QTest::addColumn<int>("level");
-    // register, rank, compare names, edit cards, settings, correct EGN
+    QTest::addColumn<RightsLevel>("level");
+    // register, rank, compare names, edit cards, settings, correct EGN, administrator
     QTest::addColumn<QString>("allowed");
-    QTest::newRow("USER1") << "USER1" << 1 << "RKNESG";
-    QTest::newRow("USER2") << "USER2" << 2 << "RKNE-G";
-    QTest::newRow("USER3") << "USER3" << 3 << "RK----";
-    QTest::newRow("USER4") << "USER4" << 4 << "R-----";
-    QTest::newRow("USER6") << "USER6" << 6 << "------";
-    QTest::newRow("USER5 is no group") << "USER5" << 0 << "RKNE-G";
-    QTest::newRow("empty") << "" << 0 << "RKNE-G";
-    QTest::newRow("lower case") << "user1" << 0 << "RKNE-G";
-    QTest::newRow("trailing blank") << "USER1 " << 0 << "RKNE-G";
+    QTest::newRow("USER1") << "USER1" << RightsLevel::User1 << "RKNESGA";
+    QTest::newRow("USER2") << "USER2" << RightsLevel::User2 << "RKNE-G-";
+    QTest::newRow("USER3") << "USER3" << RightsLevel::User3 << "RK-----";
+    QTest::newRow("USER4") << "USER4" << RightsLevel::User4 << "R------";
+    QTest::newRow("USER6") << "USER6" << RightsLevel::User6 << "-------";
+    QTest::newRow("USER5 is no group") << "USER5" << RightsLevel::NoGroup << "RKNE-G-";
+    QTest::newRow("empty") << "" << RightsLevel::NoGroup << "RKNE-G-";
+    QTest::newRow("lower case") << "user1" << RightsLevel::NoGroup << "RKNE-G-";
+    QTest::newRow("trailing blank") << "USER1 " << RightsLevel::NoGroup << "RKNE-G-";
   }
   void levelsAndCommands() {
     QFETCH(QString, group);
-    QFETCH(int, level);
+    QFETCH(RightsLevel, level);
     QFETCH(QString, allowed);
     QCOMPARE(RightsLevelOf(group), level);
     const QString actual = QString(CanRegister(level) ? u'R' : u'-') + (CanRank(level) ? u'K' : u'-') +
                            (CanCompareNames(level) ? u'N' : u'-') + (CanEditCards(level) ? u'E' : u'-') +
-                           (CanEditSettings(level) ? u'S' : u'-') + (CanCorrectEgn(level) ? u'G' : u'-');
+                           (CanEditSettings(level) ? u'S' : u'-') + (CanCorrectEgn(level) ? u'G' : u'-') +
+                           (IsAdministrator(level) ? u'A' : u'-');
     QCOMPARE(actual, allowed);
-  }
-
-  void levelFiveMayRegisterOnly() {
-    QVERIFY(CanRegister(5));
-    QVERIFY(!CanRank(5));
-    QVERIFY(!CanEditCards(5));
   }
 
   void refusalMessage() {

@@ -2,7 +2,7 @@
 // numbers, the group digit and the cut group date; an empty list; a long name wrapping in its
 // column; and the "Списък" command: nothing outside the ranking view, the title set before
 // the preview, no question after a preview closed unprinted, the places stored after printing
-// only when the user says Yes.
+// only when the user says Yes, and a card that stops the storing shown in the error display.
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -254,10 +254,41 @@ class TestAnnualList : public QObject {
     messages.answers = {MessageAnswer::Yes};
     PrintAnnualList(data, tabs, form, nullptr);
     QCOMPARE(messages.shown.size(), size_t(2));
+    // kept spelling: docs/GLOSSARY.md
     QCOMPARE(classInfo(1).toString(), QStringLiteral("1-о място от 09.12.2026 - Група 2 от 15.06.2009, oсоб.:Подгрупа 1"));
+    // kept spelling: docs/GLOSSARY.md
     QCOMPARE(classInfo(2).toString(), QStringLiteral("2-о място от 09.12.2026 - Група 2 от 15.06.2009, oсоб.:Подгрупа 2"));
     QVERIFY(data.MainQuery().IsOpen());
     QCOMPARE(data.MainQuery().RowCount(), 2);
+  }
+
+  // A group name that does not begin with its digit stops the storing: the clerk reads why in
+  // the error display, and no card keeps a place.
+  void storingStoppedByACardReachesTheErrorDisplay() {
+    Clock::FixedNow now(kNow);
+    TempRegister reg;
+    TDataModule1& data = reg.Data();
+    AddCard(data, 1, 2024);
+    data.Db().ExecuteImmediate(QStringLiteral("update NOM set GROUP1 = 'Гр. втора' where N = 1"));
+    data.Commit();
+    RegisterTabs tabs(data);
+    ShowRankedList(tabs);
+    Seams seams;
+    seams.inPreview = [](TReportPreview& preview) { preview.Print(); };
+    RecordingMessages messages;
+    messages.answers = {MessageAnswer::Yes};
+    TPrintForm1 form;
+
+    PrintAnnualList(data, tabs, form, nullptr);
+    QCOMPARE(messages.shown.size(), size_t(2));
+    QCOMPARE(messages.shown[1].caption, QStringLiteral("Грешка"));
+    QCOMPARE(messages.shown[1].icon, MessageIcon::Error);
+    QCOMPARE(messages.shown[1].text,
+             QStringLiteral("Групата на картон с рег. № 1 не може да бъде определена: името ѝ „Гр. втора“ не започва с "
+                            "цифра. Местата в класирането не са записани."));
+    Statement read(data.Db(), QStringLiteral("select CLASSINFO from RGS_CARD where REG_NUM = 1"));
+    QVERIFY(read.ScalarValue().isNull());
+    QVERIFY(data.MainQuery().IsOpen());
   }
 };
 

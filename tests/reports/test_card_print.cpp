@@ -249,19 +249,21 @@ class TestCardPrint : public QObject {
     QVERIFY(text.contains(QStringLiteral("Титуляр с име Иван Иванов")));
   }
 
-  // Every failure ends in the one message and opens nothing.
+  // Every failure ends in the one message, its cause on the next line, and opens nothing.
   void failuresShowTheMessage_data() {
     QTest::addColumn<QString>("templateName");
     QTest::addColumn<bool>("opens");
     QTest::addColumn<int>("cardOffset");
-    QTest::newRow("template missing") << "missing.rtf" << true << 0;
-    QTest::newRow("no program opens it") << TESARO_CARD_TEMPLATE << false << 0;
-    QTest::newRow("card not found") << TESARO_CARD_TEMPLATE << true << 100;
+    QTest::addColumn<QString>("cause");  // a part of the failure's own text, on the second line
+    QTest::newRow("template missing") << "missing.rtf" << true << 0 << "„{template}“ не може да бъде прочетен";
+    QTest::newRow("no program opens it") << TESARO_CARD_TEMPLATE << false << 0 << "output.rtf“ не може да бъде отворен";
+    QTest::newRow("card not found") << TESARO_CARD_TEMPLATE << true << 100 << "Картон с номер {card} не е намерен.";
   }
   void failuresShowTheMessage() {
     QFETCH(QString, templateName);
     QFETCH(bool, opens);
     QFETCH(int, cardOffset);
+    QFETCH(QString, cause);
     QTemporaryDir dir;
     int openCalls = 0;
     SetAssociatedProgramOpener([&](const QString&) {
@@ -272,7 +274,14 @@ class TestCardPrint : public QObject {
     QVERIFY(!PrintCard(Data(), cardId_ + cardOffset, QStringLiteral("clerk"), QDate(2026, 12, 10),
                        QDir(dir.path()).absoluteFilePath(templateName), dir.filePath(QStringLiteral("output.rtf")),
                        nullptr));
-    QCOMPARE(messages.Texts(), QStringList{QString::fromUtf8(kCardPrintFailedMessage)});
+    QCOMPARE(messages.shown.size(), size_t(1));
+    const QStringList lines = messages.shown[0].text.split(u'\n');
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[0], QString::fromUtf8(kCardPrintFailedMessage));
+    const QString templatePath = QDir::toNativeSeparators(QDir(dir.path()).absoluteFilePath(templateName));
+    cause.replace(QStringLiteral("{template}"), templatePath)
+        .replace(QStringLiteral("{card}"), QString::number(cardId_ + cardOffset));
+    QVERIFY2(lines[1].contains(cause), qPrintable(lines[1]));
     QCOMPARE(openCalls, opens ? 0 : 1);
   }
 };

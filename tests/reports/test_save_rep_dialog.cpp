@@ -16,6 +16,7 @@
 #include <deque>
 
 #include "controls.h"
+#include "core/app_error.h"
 #include "core/code_page_1251.h"
 #include "core/desktop.h"
 #include "data/firebird/statement.h"
@@ -372,6 +373,34 @@ class TestSaveRepDialog : public QObject {
     QCOMPARE(opened_, QStringList{FilePath("all.docx")});
   }
 
+  // The annual list's title needs the register: when it is out of reach the export says why in
+  // the error display instead of opening nothing without a word.
+  void exportThatCannotOpenReachesTheErrorDisplay() {
+    TempRegister reg;
+    TDataModule1& data = reg.Data();
+    RegisterGridModel model(data.MainQuery());
+    QTableView grid;
+    grid.setModel(&model);
+    RegisterTabs tabs(data);
+    tabs.RankingOrder = QStringLiteral("order by POINTS_YEAR, REG_NUM DESC");
+    QVERIFY(tabs.ShowThirdTab(RegisterTabs::kRankingCaption));
+    data.Nom().Close();
+    data.Disconnect();
+    QString why;
+    try {
+      MunicipalityName(data);
+    } catch (const AppError& error) {
+      why = error.Message();
+    }
+    QVERIFY(!why.isEmpty());  // else the dialog would open and wait for a clerk
+
+    RecordingMessages messages;
+    ExportRegisterList(nullptr, grid, data, tabs);
+    QCOMPARE(messages.Texts(), QStringList{why});
+    QCOMPARE(messages.shown[0].caption, QStringLiteral("Грешка"));
+    QCOMPARE(messages.shown[0].icon, MessageIcon::Error);
+  }
+
   // On the ranking tab the export offers the ranked list as the annual list: its title and the
   // place column "№" (the row number) ticked; on the other tabs the register list as before.
   void rankingTabExportsTheAnnualList() {
@@ -480,6 +509,7 @@ class TestSaveRepDialog : public QObject {
     messages.answers = {MessageAnswer::No, MessageAnswer::Yes};
     again.EraseView_SBClick();
     QCOMPARE(againViews->count(), 2);
+    // kept spelling: docs/GLOSSARY.md
     QCOMPARE(messages.shown.back().text, QStringLiteral("Сигурнили сте, че изкате да изтриете избрания поглед?"));
     again.EraseView_SBClick();
     QCOMPARE(againViews->count(), 1);

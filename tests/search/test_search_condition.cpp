@@ -94,9 +94,11 @@ class TestSearchCondition : public QObject {
         << QList<Setup>{Tick(2)} << QStringLiteral("and( upper(P.NAME) LIKE '%%')") << QStringLiteral("Търсене:") << true;
     QTest::newRow("kids from only")
         << QList<Setup>{Tick(4, [](auto& c) { c.sMemFrom = QStringLiteral("2"); })}
+        // kept spelling: docs/GLOSSARY.md
         << kHolders + QStringLiteral("and C.KIDS >= 2") << QStringLiteral("Търсене:деца oт 2") << true;
     QTest::newRow("kids both parts")
         << QList<Setup>{Tick(4, [](auto& c) { c.sMemFrom = QStringLiteral("1"); c.sMemTo = QStringLiteral("3"); })}
+        // kept spelling: docs/GLOSSARY.md
         << kHolders + QStringLiteral("and C.KIDS >= 1and C.KIDS <= 3") << QStringLiteral("Търсене:деца oт 1,деца до 3") << true;
     QTest::newRow("kids ticked, both empty")
         << QList<Setup>{Tick(4)} << kHolders << QStringLiteral("Търсене") << false;
@@ -164,9 +166,11 @@ class TestSearchCondition : public QObject {
     QTest::newRow("income with a point")
         << QList<Setup>{Tick(19, [](auto& c) { c.sIncFrom = QStringLiteral("150.50"); c.sIncTo = QStringLiteral("300"); })}
         << kHolders + QStringLiteral("and C.INCOME_PER_PERSON >= 150.50and C.INCOME_PER_PERSON <= 300")
+        // kept spelling: docs/GLOSSARY.md
         << QStringLiteral("Търсене:дох. за член на сем. от 150.50 €,дох. за член на ме. до 300 €") << true;
     QTest::newRow("income 1.2.3 rejected, other part kept")
         << QList<Setup>{Tick(19, [](auto& c) { c.sIncFrom = QStringLiteral("1.2.3"); c.sIncTo = QStringLiteral("5."); })}
+        // kept spelling: docs/GLOSSARY.md
         << kHolders + QStringLiteral("and C.INCOME_PER_PERSON <= 5.") << QStringLiteral("Търсене:дох. за член на ме. до 5. €")
         << true;
     QTest::newRow("income with a comma adds nothing")

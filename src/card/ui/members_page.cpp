@@ -144,6 +144,7 @@ void TMembersPage::BuildControls() {
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   Add = new QPushButton(QStringLiteral("Добави ново лице"), gbFamilyMember);
+  // kept spelling: docs/GLOSSARY.md
   Modify = new QPushButton(QStringLiteral("Редактирай  лицето"), gbFamilyMember);
   Delete = new QPushButton(QStringLiteral("Премахни лицето"), gbFamilyMember);
   buttons->addWidget(Add);

@@ -232,6 +232,7 @@ void TViewKart::LoadClick() {
       LoadCard();
       return;
     }
+    // kept spelling: docs/GLOSSARY.md
     ShowMessage(this, QStringLiteral("Не същетсвува запис с този регистрационен номер"), QStringLiteral("Грешка"),
                 MessageIcon::Error);
     ebRegNum->setText(data_.MainQuery().CurrentValue(kRegNumField).toString());

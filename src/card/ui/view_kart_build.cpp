@@ -153,8 +153,9 @@ QWidget* TViewKart::BuildFamilyPage() {
   grid->addWidget(pr, 3, 1);
   grid->addWidget(DateCaption(QStringLiteral("от "), protDate, QStringLiteral("Прот.от комисия №")), 3, 2);
   grid->addWidget(protDate, 3, 3);
-  grid->addWidget(Caption(QStringLiteral("Последнa дек. №"), dek_id), 4, 0);  // the "a" is Latin, as the form has it
+  grid->addWidget(Caption(QStringLiteral("Последнa дек. №"), dek_id), 4, 0);  // kept spelling: docs/GLOSSARY.md
   grid->addWidget(dek_id, 4, 1);
+  // kept spelling: docs/GLOSSARY.md
   grid->addWidget(DateCaption(QStringLiteral("от "), dek_dat, QStringLiteral("Последнa дек. №")), 4, 2);
   grid->addWidget(dek_dat, 4, 3);
 
@@ -162,6 +163,7 @@ QWidget* TViewKart::BuildFamilyPage() {
   HardLife = Named(new QCheckBox(QStringLiteral("Тежки жилищни условия"), features), "HardLife");
   CheckBoxAloneParent = Named(new QCheckBox(QStringLiteral("Самотен родител"), features), "CheckBoxAloneParent");
   edYearsNoDeclr = Edit(features, "edYearsNoDeclr");
+  // kept spelling: docs/GLOSSARY.md
   lbYearBezDeklr = Named(Caption(QStringLiteral("Бр. гoдини без подадена декл."), edYearsNoDeclr), "lbYearBezDeklr");
   lbYearBezDeklr->setParent(features);  // in no layout, so the box must own it
   for (QWidget* hidden : std::initializer_list<QWidget*>{HardLife, CheckBoxAloneParent, lbYearBezDeklr, edYearsNoDeclr})
@@ -267,6 +269,7 @@ QWidget* TViewKart::BuildAddressPage() {
   money->addWidget(ebIncPerPerson, 1, 1);
   money->addWidget(Caption(QStringLiteral("Собств. и/или др. вещни права:"), ebAssets), 2, 0);
   money->addWidget(ebAssets, 2, 1, 1, 3);
+  // kept spelling: docs/GLOSSARY.md
   money->addWidget(Caption(QStringLiteral("Сделки с недвиж. имоти,  отказ от наследство:"), ebDeals), 3, 0);
   money->addWidget(ebDeals, 3, 1, 1, 3);
   money->addWidget(Caption(QStringLiteral("Участие в търг. друж. или ЕТ:"), edHasFirm), 4, 0);

@@ -18,9 +18,9 @@ KlasFormRunner& RunnerSlot() {
 
 void SetKlasFormRunner(KlasFormRunner runner) { RunnerSlot() = std::move(runner); }
 
-void mClassClick(TDataModule1& data, RegisterTabs& tabs, int rightsLevel, QWidget* parent) {
+void RunRanking(TDataModule1& data, RegisterTabs& tabs, RightsLevel rights, QWidget* parent) {
   TKlasForm form(parent);
-  if (!CanRank(rightsLevel)) {
+  if (!CanRank(rights)) {
     ShowNoRightsMessage(parent);
     return;
   }

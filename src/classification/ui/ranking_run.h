@@ -1,9 +1,11 @@
-// The ranking command of the main window (mClassClick): rights, the ranking window, the
+// The ranking command of the main window: rights, the ranking window, the
 // refresh of every card and the ranking view of the register list.
 #pragma once
 
 #include <QDialog>
 #include <functional>
+
+#include "register/rights.h"
 
 class QWidget;
 class RegisterTabs;
@@ -15,8 +17,8 @@ class TKlasForm;
 using KlasFormRunner = std::function<int(TKlasForm& form)>;
 void SetKlasFormRunner(KlasFormRunner runner);
 
-// Refuses users whose rights level is 4 or more; otherwise, when the user confirms the
+// Refuses users who may not rank (CanRank); otherwise, when the user confirms the
 // ranking window: keeps its order as the tabs' RankingOrder, goes back to the first tab,
 // refreshes every card's classification behind the please-wait window, and adds and opens
 // the "Класиране" tab.
-void mClassClick(TDataModule1& data, RegisterTabs& tabs, int rightsLevel, QWidget* parent);
+void RunRanking(TDataModule1& data, RegisterTabs& tabs, RightsLevel rights, QWidget* parent);

@@ -10,6 +10,7 @@
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("TAboutForm"));
+  // kept spelling: docs/GLOSSARY.md
   setWindowTitle(QStringLiteral("За Velmora Жилищнa Картотека"));
 
   auto* picture = new QLabel(this);
@@ -55,7 +56,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void mAboutClick(QWidget* parent) {
+void ShowAboutBox(QWidget* parent) {
   TAboutForm form(parent);
   form.exec();
 }

@@ -18,4 +18,4 @@ class TAboutForm : public QDialog {
 };
 
 // The "За програмата" command: shows the about box modally.
-void mAboutClick(QWidget* parent);
+void ShowAboutBox(QWidget* parent);

@@ -106,8 +106,8 @@ void TOptionsForm::SetEditable(bool editable) {
   cbPaper->setEnabled(editable);
 }
 
-bool mOptionsClick(TDataModule1& data, int rightsLevel, QWidget* parent) {
-  const bool mayChange = rightsLevel == 1;
+bool ShowSettings(TDataModule1& data, RightsLevel rights, QWidget* parent) {
+  const bool mayChange = CanEditSettings(rights);
   TOptionsForm form(parent);
   form.SetEditable(mayChange);
   form.SetValues(LoadOptions(data));

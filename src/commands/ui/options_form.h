@@ -1,11 +1,12 @@
 // The settings window: the municipality, the office that issues the service note, the note's
-// paper and the minimum years of address registration, editable only by users of rights level 1.
+// paper and the minimum years of address registration, editable only by the administrator (USER1).
 #pragma once
 
 #include <QDialog>
 #include <functional>
 
 #include "commands/options_settings.h"
+#include "register/rights.h"
 
 class QComboBox;
 class QLineEdit;
@@ -38,5 +39,5 @@ class TOptionsForm : public QDialog {
 };
 
 // The "Настройки" command: shows the window modally with the stored settings and saves
-// them when it closes with "ОК" and the user's rights level is 1. True when saved.
-bool mOptionsClick(TDataModule1& data, int rightsLevel, QWidget* parent);
+// them when it closes with "ОК" and the user may edit the settings. True when saved.
+bool ShowSettings(TDataModule1& data, RightsLevel rights, QWidget* parent);

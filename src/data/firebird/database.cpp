@@ -96,6 +96,8 @@ void DetachQuietly(IAttachment* attachment) {
   try {
     fbapi::Call([&](ThrowStatusWrapper* s) { attachment->detach(s); });
   } catch (const DbError&) {
+    // A connection being let go of (a second one opened only to size the cache, or one
+    // replaced by a new opening): its close has nothing the clerk's work depends on.
   }
 }
 

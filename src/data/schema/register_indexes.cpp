@@ -21,6 +21,7 @@ void AddMissingRegisterIndexes(Database& database) {
     try {
       transaction.Rollback();
     } catch (const DbError&) {
+      // The index's own transaction only: the register's work goes on without it either way.
     }
   }
 }

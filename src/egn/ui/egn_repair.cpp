@@ -142,6 +142,7 @@ void TEGNRepair::OKClick() {
     ShowMessage(this, QStringLiteral("ЕГН-то не е 10 цифри!"), kInvalidCaption);
     save = false;
   } else if (check == CorrectedEgnCheck::NoValidDate) {
+    // kept spelling: docs/GLOSSARY.md
     save = AskYesNo(this, QStringLiteral("ЕГН-то не отговаря на валидна дата.Желаете ли го запишете?"), kInvalidCaption,
                     false);
   }

@@ -25,6 +25,7 @@ TLbdNamesForm::TLbdNamesForm(TDataModule1& data, QWidget* parent) : QDialog(pare
   slNames->setObjectName(QStringLiteral("slNames"));
   NameControl(slNames, QStringLiteral("Имена от ЛБД"));
   slNames->setHorizontalHeaderLabels(
+      // kept spelling: docs/GLOSSARY.md
       {QStringLiteral("#"), QStringLiteral("ЕГН"), QStringLiteral("Име от базата дани"), QStringLiteral("Име от ЛБД")});
   slNames->verticalHeader()->hide();
   slNames->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -88,6 +89,7 @@ void TLbdNamesForm::BuildList() {
   }
   if (rows_.empty()) {
     ShowMessage(this, QStringLiteral("Не са намерени никакви съвпадащи ЕГН-та с различаващи се имена от ЛБД"),
+                // kept spelling: docs/GLOSSARY.md
                 QStringLiteral("Греша"), MessageIcon::Error);
     return;
   }

@@ -6,6 +6,7 @@
 #include "classification/store_ranking_places.h"
 #include "classification/ui/ranking_wait_window.h"
 #include "core/clock.h"
+#include "core/error_display.h"
 #include "core/messages.h"
 #include "data/data_module.h"
 #include "data/register_settings.h"
@@ -25,5 +26,11 @@ void PrintAnnualList(TDataModule1& data, RegisterTabs& tabs, TPrintForm1& form, 
                 QStringLiteral("Запитване"), true, MessageIcon::Question))
     return;
   StatusFormProgress progress(parent);
-  StoreRankingPlaces(data, progress);
+  try {
+    StoreRankingPlaces(data, progress);
+  } catch (const std::exception& error) {
+    // Shown here, not left to unwind through the event loop: the run kept no place and the
+    // list is open again, so the clerk reads why and may correct the card and print again.
+    ShowErrorDisplay(parent, error);
+  }
 }

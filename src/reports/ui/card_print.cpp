@@ -5,11 +5,11 @@
 #include <QFileInfo>
 
 #include "card/ui/view_kart.h"
+#include "core/app_error.h"
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/program_files.h"
 #include "data/data_module.h"
-#include "data/firebird/db_error.h"
 #include "engine/rtf/rtf_template.h"
 #include "core/user_directory.h"
 #include "reports/card_print_values.h"
@@ -35,10 +35,12 @@ bool PrintCard(TDataModule1& data, int cardId, const QString& userName, const QD
       engine.AddValue(value.name, value.text);
     engine.RunAndOpen();
     return true;
-  } catch (const RtfError&) {
-  } catch (const DbError&) {
+  } catch (const AppError& error) {
+    // The established message stays first; the cause follows it, since a missing template or
+    // a card another workstation deleted has nothing to do with an open document.
+    ShowMessage(parent, QString::fromUtf8(kCardPrintFailedMessage) + u'\n' + error.Message(),
+                QCoreApplication::applicationName());
   }
-  ShowMessage(parent, QString::fromUtf8(kCardPrintFailedMessage), QCoreApplication::applicationName());
   return false;
 }
 

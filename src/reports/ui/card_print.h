@@ -20,7 +20,8 @@ QString CardPrintResultPath();
 
 // Fills the template with the card's values and opens the result. Any failure (template
 // missing or unreadable, result not writable, a database error, no program to open it)
-// shows "Моля затворете Document.rtf или output.rtf!" and returns false.
+// shows "Моля затворете Document.rtf или output.rtf!" followed on the next line by the
+// failure's own text, and returns false.
 bool PrintCard(TDataModule1& data, int cardId, const QString& userName, const QDate& today,
                const QString& templatePath, const QString& resultPath, QWidget* parent);
 

@@ -24,6 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/error_display.h"
 #include "core/messages.h"
 #include "data/data_module.h"
 #include "reports/export_list_source.h"
@@ -35,6 +36,7 @@
 namespace {
 constexpr int kFieldRole = Qt::UserRole;
 constexpr int kFloatingRole = Qt::UserRole + 1;
+// kept spelling: docs/GLOSSARY.md
 const QString kEraseQuestion = QStringLiteral("Сигурнили сте, че изкате да изтриете избрания поглед?");
 }  // namespace
 
@@ -115,6 +117,7 @@ void TfrmSaveRep::BuildControls() {
   DeselectAll_SB->setObjectName(QStringLiteral("DeselectAll_SB"));
   InvertSel_SB = new QPushButton(QStringLiteral("Обратно "), this);
   InvertSel_SB->setObjectName(QStringLiteral("InvertSel_SB"));
+  // kept spelling: docs/GLOSSARY.md
   InvertSel_SB->setToolTip(QStringLiteral("Избира елементите които не избрани"));
   Quit_SB = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QString(), this);
   Quit_SB->setObjectName(QStringLiteral("Quit_SB"));
@@ -404,7 +407,8 @@ void ShowExportDialog(ExportSource& source, const QString& title, const QString&
   std::unique_ptr<TfrmSaveRep> dialog;
   try {
     dialog = std::make_unique<TfrmSaveRep>(source, title, footer, totals, viewsFile, userName, parent);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    ShowErrorDisplay(parent, error);  // the dialog cannot open; the clerk reads why
     return;
   }
   dialog->exec();
@@ -436,7 +440,8 @@ void ExportRegisterList(QWidget* parent, QTableView& grid, TDataModule1& data, c
   RegisterExportDialog made;
   try {
     made = MakeRegisterExportDialog(parent, grid, data, tabs);
-  } catch (const std::exception&) {
+  } catch (const std::exception& error) {
+    ShowErrorDisplay(parent, error);  // the dialog cannot open; the clerk reads why
     return;
   }
   made.dialog->exec();

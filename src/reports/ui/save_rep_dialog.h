@@ -108,7 +108,7 @@ class TfrmSaveRep : public QDialog {
 };
 
 // Creates the dialog over the source, shows it modally and destroys it; an error while
-// creating or filling it is swallowed.
+// creating or filling it reaches the error display, and no dialog opens.
 void ShowExportDialog(ExportSource& source, const QString& title, const QString& footer, const QString& totals,
                       const QString& viewsFile, const QString& userName, QWidget* parent);
 
@@ -130,5 +130,6 @@ struct RegisterExportDialog {
 // the user's folder.
 RegisterExportDialog MakeRegisterExportDialog(QWidget* parent, QTableView& grid, TDataModule1& data,
                                               const RegisterTabs& tabs);
-// Makes that dialog and shows it modally; an error while making it is swallowed.
+// Makes that dialog and shows it modally; an error while making it (the register out of reach
+// for the annual list's title) reaches the error display, and no dialog opens.
 void ExportRegisterList(QWidget* parent, QTableView& grid, TDataModule1& data, const RegisterTabs& tabs);

@@ -61,6 +61,7 @@ void PrintServiceNote(TDataModule1& data, QWidget* parent) {
     try {
       restore();
     } catch (...) {
+      // The first error is the one rethrown and shown; the list opens again at the next refresh.
     }
     throw;
   }
