@@ -28,6 +28,7 @@
 #include "classification/refresh_classifications.h"
 #include "core/app_error.h"
 #include "core/clock.h"
+#include "data/card_table.h"
 #include "data/data_module.h"
 #include "engine/report/report_layout.h"
 #include "engine/report/report_painter.h"
@@ -61,8 +62,9 @@ struct RankedList {
   RankedList() {
     data.Connect(BenchRegister());
     ListQuery& list = data.MainQuery();
-    list.SetCondition(QStringLiteral("and person_type=0 and c.grupa<>0"));
-    list.SetOrdering(RankingCriteriaList().OrderText());
+    list.SetDescription({ListCondition::AllHolders().With(ListFilter::Compare(
+                             ListColumn::Card(card_table::kGrupa), ListFilter::Test::NotEqual, 0)),
+                         RankingCriteriaList().Order()});
     list.Open();
   }
 };
@@ -231,8 +233,7 @@ WholePathRun OneWholePath(int cards) {
     ListQuery& list = data.MainQuery();
     list.Close();
     data.DetachInvalidEgnFilter();
-    list.SetCondition(RankedListCondition(year));
-    list.SetOrdering(RankingCriteriaList().OrderText());
+    list.SetDescription({RankedListCondition(year), RankingCriteriaList().Order()});
     list.Open();
     TPrintForm1 form;
     form.SetTitle(AnnualListTitle(year, QStringLiteral("Община Пловдив")));

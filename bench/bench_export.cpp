@@ -33,8 +33,7 @@
 #include "reports/writer_xlsx.h"
 
 namespace {
-const QString kCondition = QStringLiteral("and P.PERSON_TYPE = 0 ");
-const QString kOrdering = QStringLiteral(" order by Reg_Num");
+const ListDescription kWholeRegister{ListCondition::AllHolders(), ListOrder::ByRegNumAtStart()};
 
 // The register list as the program holds it; each export opens it again, so reading the rows
 // is part of every timed export.
@@ -42,8 +41,7 @@ class RegisterList {
  public:
   RegisterList() {
     data_.Connect(BenchRegister());
-    list().SetCondition(kCondition);
-    list().SetOrdering(kOrdering);
+    list().SetDescription(kWholeRegister);
   }
   ListQuery& list() { return data_.MainQuery(); }
 
@@ -87,7 +85,7 @@ ExportLayout Layout() {
 // less than the program.
 class BareCells {
  public:
-  BareCells() : bare_(List().list().Sql()) {
+  BareCells() : bare_(List().list().ReadingText()) {
     Firebird::IMessageMetadata* meta = bare_.Metadata();
     auto& status = bare_.Status();
     const unsigned count = meta->getCount(&status);

@@ -9,8 +9,10 @@
 #include "app/main_form.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
+#include "data/person_table.h"
 #include "egn/invalid_egn.h"
 #include "invalid_egn_cards.h"
+#include "list_filters.h"
 #include "register/register_tabs.h"
 #include "session/login_record.h"
 #include "temp_register.h"
@@ -45,14 +47,15 @@ class TestMainFormInvalidEgn : public QObject {
     TMainForm form(data, record_, windows);
     tabs = &form.Tabs();
     QVERIFY(form.FormShow());
-    form.Tabs().Search(QStringLiteral("and p.NAME containing 'Нули'"), QStringLiteral("Търсене:НУЛИ"), true);
+    form.Tabs().Search(HoldersWhere(HolderContains(person_table::kName, QStringLiteral("НУЛИ"))),
+                       QStringLiteral("Търсене:НУЛИ"), true);
 
     for (int run = 0; run < 2; ++run) {
       windows.invalidEgn(&form);
       QCOMPARE(form.TabStrip().count(), 3);
       QCOMPARE(form.TabStrip().tabText(2), QStringLiteral("Невалидни ЕГН-та"));
       QCOMPARE(form.TabStrip().currentIndex(), 2);
-      QCOMPARE(data.MainQuery().Line(1), QString());
+      QCOMPARE(data.MainQuery().Description().condition, ListCondition{});
       QCOMPARE(data.MainQuery().RowCount(), 4);
       QCOMPARE(form.StatusText(0), QStringLiteral("4 невалидни ЕГН-та"));
       QCOMPARE(data.InvalidCount, -1);

@@ -151,7 +151,7 @@ class TestServiceNote : public QObject {
   void printsTheSelectedCardsNoteAndRestoresTheList() {
     Clock::FixedNow now(kNow);
     TDataModule1& data = reg_->Data();
-    const QString condition = data.MainQuery().Line(1);
+    const ListDescription shown = data.MainQuery().Description();
     const std::vector<PdfPage> pages = PrintSelectedNote();
     QCOMPARE(listedWhilePrinting_, QList<int>({2}));
     QCOMPARE(offeredPaper_, QPageSize::A4);
@@ -170,7 +170,7 @@ class TestServiceNote : public QObject {
     QVERIFY(!text.contains(QStringLiteral("14:30")));
     QVERIFY2(FirstOverlap(pages[0]).isEmpty(), qPrintable(FirstOverlap(pages[0])));
 
-    QCOMPARE(data.MainQuery().Line(1), condition);
+    QCOMPARE(data.MainQuery().Description(), shown);
     QCOMPARE(ListedRegNums(data), QList<int>({1, 2, 3}));
     QCOMPARE(data.MainQuery().CurrentValue(QStringLiteral("REG_NUM")).toInt(), 2);
   }
@@ -297,13 +297,13 @@ class TestServiceNote : public QObject {
 
   void cancelledPrinterDialogLeavesTheListAsItWas() {
     TDataModule1& data = reg_->Data();
-    const QString condition = data.MainQuery().Line(1);
+    const ListDescription shown = data.MainQuery().Description();
     acceptPrinter_ = false;
     RecordingMessages messages;
     PrintServiceNote(data, nullptr);
     QVERIFY(messages.shown.empty());
     QVERIFY(!QFileInfo::exists(pdf_));
-    QCOMPARE(data.MainQuery().Line(1), condition);
+    QCOMPARE(data.MainQuery().Description(), shown);
     QCOMPARE(ListedRegNums(data), QList<int>({1, 2, 3}));
     QCOMPARE(data.MainQuery().CurrentValue(QStringLiteral("REG_NUM")).toInt(), 2);
   }

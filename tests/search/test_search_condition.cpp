@@ -190,7 +190,7 @@ class TestSearchCondition : public QObject {
     QFETCH(QString, caption);
     QFETCH(bool, anyFragment);
     const SearchOutcome outcome = BuildSearch(Make(setups), CodeOf);
-    QCOMPARE(outcome.condition, condition);
+    QCOMPARE(ReadingCondition(outcome.condition), condition);
     QCOMPARE(outcome.tabCaption, caption);
     QCOMPARE(outcome.anyFragment, anyFragment);
   }
