@@ -9,14 +9,17 @@ void ListKeyIndex::Start(const ListDescription& list) {
   Close();
   const ListStatement planned = list_statements::Keys(list, true);
   ListStatement keys = planned;
-  if (statement_.Sql() != planned.sql) {
+  if (planned.sql == refusedPlan_) keys = list_statements::Keys(list, false);
+  if (statement_.Sql() != keys.sql) {
     try {
-      statement_.Prepare(planned.sql);
+      statement_.Prepare(keys.sql);
     } catch (const DbError&) {
-      // A register whose indexes are named otherwise: the engine's own plan, sorted.
+      // A register whose indexes are named otherwise: the engine's own plan, sorted. The
+      // refusal is remembered, so that the next opening does not ask again.
       keys = list_statements::Keys(list, false);
       if (keys.sql == planned.sql) throw;
-      if (statement_.Sql() != keys.sql) statement_.Prepare(keys.sql);
+      refusedPlan_ = planned.sql;
+      statement_.Prepare(keys.sql);
     }
   }
   walksIndex_ = list_statements::WalksNumberIndex(list) && statement_.Sql() == planned.sql;

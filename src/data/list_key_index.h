@@ -51,4 +51,5 @@ class ListKeyIndex : public QObject {
   std::vector<int> regNums_;
   bool pending_ = false;
   bool walksIndex_ = false;
+  QString refusedPlan_;  // the key statement with the number index's plan, when the register refused it
 };

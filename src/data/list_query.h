@@ -15,13 +15,10 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -69,7 +66,7 @@ class ListQuery : public QObject, public TransactionObserver {
   QString ReadingText() const { return ReadingStatement(description_); }
 
   // A record filter applied while rows are fetched; the statement is on the row.
-  using RowFilter = std::function<bool(const Statement& row)>;
+  using RowFilter = ListWholeFetch::RowFilter;
   void SetFilter(RowFilter filter) { filter_ = std::move(filter); }
   bool IsFiltered() const { return static_cast<bool>(filter_); }
 

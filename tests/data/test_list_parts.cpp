@@ -140,11 +140,13 @@ class TestListParts : public QObject {
     drop.Execute();
     reg.Data().Commit();
     ListKeyIndex keys(reg.Data().Db());
-    keys.Start(kWholeRegister);
-    QVERIFY(!keys.WalksNumberIndex());
-    keys.Fetch(-1, false);
-    QCOMPARE(keys.Count(), 40);
-    for (int row = 0; row < keys.Count(); ++row) QCOMPARE(keys.RegNumAt(row), row + 1);
+    for (int opening = 0; opening < 2; ++opening) {  // the second opening remembers the refusal
+      keys.Start(kWholeRegister);
+      QVERIFY(!keys.WalksNumberIndex());
+      keys.Fetch(-1, false);
+      QCOMPARE(keys.Count(), 40);
+      for (int row = 0; row < keys.Count(); ++row) QCOMPARE(keys.RegNumAt(row), row + 1);
+    }
   }
 
   // A block holds the rows of its keys, whichever block they are in; a card that is gone is

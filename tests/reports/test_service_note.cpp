@@ -18,6 +18,7 @@
 #include "engine/report/report_layout.h"
 #include "engine/report/report_painter.h"
 #include "engine/ui/report_seams.h"
+#include "list_filters.h"
 #include "pdf_words.h"
 #include "recording_messages.h"
 #include "register/register_tabs.h"
@@ -336,7 +337,8 @@ class TestServiceNote : public QObject {
 
   void emptyListPrintsNothing() {
     TDataModule1& data = reg_->Data();
-    tabs_->Search(QStringLiteral("and P.NAME = 'Никой'"), QStringLiteral("Търсене:Никой"), true);
+    tabs_->Search(HoldersWhere(HolderContains(person_table::kName, QStringLiteral("НИКОЙ"))),
+                  QStringLiteral("Търсене:Никой"), true);
     QCOMPARE(data.MainQuery().RowCount(), 0);
     RecordingMessages messages;
     PrintServiceNote(data, nullptr);
