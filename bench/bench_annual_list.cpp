@@ -36,6 +36,7 @@
 #include "classification/refresh_classifications.h"
 #include "core/app_error.h"
 #include "core/clock.h"
+#include "data/card_table.h"
 #include "data/data_module.h"
 #include "engine/report/page_producer.h"
 #include "engine/report/report_layout.h"
@@ -43,6 +44,7 @@
 #include "reports/annual_list_layout.h"
 #include "reports/annual_list_rows.h"
 #include "reports/print_form1.h"
+#include "register/ranked_list.h"
 
 namespace {
 constexpr double kGoalPagesPerSecond = 200;
@@ -59,8 +61,7 @@ void OpenRankedList(TDataModule1& data) {
   ListQuery& list = data.MainQuery();
   list.Close();
   data.DetachInvalidEgnFilter();
-  list.SetCondition(RankedListCondition(Clock::Now().date().year()));
-  list.SetOrdering(RankingCriteriaList().OrderText());
+  list.SetDescription({RankedListCondition(Clock::Now().date().year()), RankingCriteriaList().Order()});
   list.Open();
 }
 
@@ -112,7 +113,7 @@ ProgramResult ProgramStages(const report::Report& report, Stages& times) {
     result.rows.Append(std::move(texts));
   }
   times.rankedList.push_back(Ms(timer));
-  result.rankedListSql = data.MainQuery().Sql();
+  result.rankedListSql = data.MainQuery().ReadingText();
   data.Disconnect();
 
   timer.restart();
@@ -236,8 +237,9 @@ void PrintMemory() {
   TDataModule1 data;
   data.Connect(BenchRegister());
   ListQuery& list = data.MainQuery();
-  list.SetCondition(QStringLiteral("and person_type=0 and c.grupa<>0"));
-  list.SetOrdering(RankingCriteriaList().OrderText());
+  list.SetDescription({ListCondition::AllHolders().With(ListFilter::Compare(
+                           ListColumn::Card(card_table::kGrupa), ListFilter::Test::NotEqual, 0)),
+                       RankingCriteriaList().Order()});
   list.Open();
   // Once through first, so fonts, the measuring caches and the list's kept blocks are in place.
   MemoryRiseKb(list, kRows, true);

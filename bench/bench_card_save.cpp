@@ -66,8 +66,7 @@ class Session {
     data_.Connect(FreshCopy(cards, folder, QStringLiteral("save-%1.fdb").arg(cards)));
     data_.SetCurrentUser(QStringLiteral("bench"), 1);
     ListQuery& list = data_.MainQuery();
-    list.SetCondition(QStringLiteral("and P.PERSON_TYPE = 0 "));
-    list.SetOrdering(QStringLiteral(" order by Reg_Num"));
+    list.SetDescription({ListCondition::AllHolders(), ListOrder::ByRegNumAtStart()});
     list.Open();
     // The same card in every size: the generator makes the first cards of every register alike,
     // so the saves compare the same household, not households of different sizes.
@@ -127,8 +126,7 @@ void RefreshThenOpenRankedList(int cards, const QTemporaryDir& folder, Figures& 
   figures.refresh.push_back(timer.nsecsElapsed() / 1e6);
   ListQuery& list = data.MainQuery();
   timer.restart();
-  list.SetCondition(RankedListCondition(Clock::Now().date().year()));
-  list.SetOrdering(RankingCriteriaList().OrderText());
+  list.SetDescription({RankedListCondition(Clock::Now().date().year()), RankingCriteriaList().Order()});
   list.Open();
   figures.rankedOpen.push_back(timer.nsecsElapsed() / 1e6);
   data.Disconnect();

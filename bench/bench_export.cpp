@@ -36,8 +36,7 @@
 #include "reports/writer_xlsx.h"
 
 namespace {
-const QString kCondition = QStringLiteral("and P.PERSON_TYPE = 0 ");
-const QString kOrdering = QStringLiteral(" order by Reg_Num");
+const ListDescription kWholeRegister{ListCondition::AllHolders(), ListOrder::ByRegNumAtStart()};
 
 // The register list as the program holds it; each export opens it again, so reading the rows
 // is part of every timed export.
@@ -45,8 +44,7 @@ class RegisterList {
  public:
   RegisterList() {
     data_.Connect(BenchRegister());
-    list().SetCondition(kCondition);
-    list().SetOrdering(kOrdering);
+    list().SetDescription(kWholeRegister);
   }
   ListQuery& list() { return data_.MainQuery(); }
 
@@ -90,7 +88,7 @@ ExportLayout Layout() {
 // less than the program.
 class BareCells {
  public:
-  BareCells() : bare_(List().list().Sql()) {
+  BareCells() : bare_(List().list().ReadingText()) {
     Firebird::IMessageMetadata* meta = bare_.Metadata();
     auto& status = bare_.Status();
     const unsigned count = meta->getCount(&status);

@@ -56,8 +56,7 @@ void OneStart(int cards, Figures& figures, bool whole) {
   data.Connect(params);
   ListQuery& list = data.MainQuery();
   if (whole) list.SetFilter([](const Statement&) { return true; });
-  list.SetCondition(QStringLiteral("and P.PERSON_TYPE = 0 "));
-  list.SetOrdering(QStringLiteral(" order by Reg_Num"));
+  list.SetDescription({ListCondition::AllHolders(), ListOrder::ByRegNumAtStart()});
   list.Open();
   // The first screen as the grid reads it: of the rows whose keys are in, without waiting
   // for the rest of a long list's keys.

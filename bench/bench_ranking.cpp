@@ -50,8 +50,7 @@ class FreshRegister {
 void OpenRankedList(TDataModule1& data) {
   ListQuery& list = data.MainQuery();
   list.Close();
-  list.SetCondition(RankedListCondition(Clock::Now().date().year()));
-  list.SetOrdering(RankingCriteriaList().OrderText());
+  list.SetDescription({RankedListCondition(Clock::Now().date().year()), RankingCriteriaList().Order()});
   list.Open();
 }
 

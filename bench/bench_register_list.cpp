@@ -16,10 +16,9 @@
 #include "data/list_query.h"
 
 namespace {
-const QString kCondition = QStringLiteral("and P.PERSON_TYPE = 0 ");
-const QString kOrdering = QStringLiteral(" order by Reg_Num");
+const ListDescription kWholeRegister{ListCondition::AllHolders(), ListOrder::ByRegNumAtStart()};
 
-QString ListStatement() { return ListQuery::kBaseStatement + u'\n' + kCondition + u'\n' + kOrdering; }
+QString ListStatement() { return ReadingStatement(kWholeRegister); }
 
 // Opens the list, reads what a grid reads for every row, closes. Returns the row count.
 int OpenAndReadList(ListQuery& list, int rowNumberField, int groupField, int stateField) {
@@ -40,8 +39,7 @@ void BM_RegisterList_DataModule(benchmark::State& state) {
   TDataModule1 data;
   data.Connect(BenchRegister());
   ListQuery& list = data.MainQuery();
-  list.SetCondition(kCondition);
-  list.SetOrdering(kOrdering);
+  list.SetDescription(kWholeRegister);
   const int rowNumber = list.FieldIndex(QStringLiteral("CARD_ID"));
   const int group = list.FieldIndex(QStringLiteral("Grup1"));
   const int stateName = list.FieldIndex(QStringLiteral("Stat"));

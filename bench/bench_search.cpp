@@ -13,7 +13,7 @@
 
 namespace {
 // The name part and the group of the search, built by the program's own search builder.
-QString SearchConditionText(TDataModule1& data) {
+ListCondition SearchCondition(TDataModule1& data) {
   SearchCriteria criteria;
   criteria.SetTicked(2, true);
   criteria.sName = QStringLiteral("ова");
@@ -23,7 +23,7 @@ QString SearchConditionText(TDataModule1& data) {
       .condition;
 }
 
-const QString kOrdering = QStringLiteral("order by REG_NUM");
+const ListOrder kOrdering = ListOrder::ByRegNum();
 
 // The search's statement as the data module builds it, made by the bare fetch itself: the
 // repeats are interleaved in random order, so the bare fetch may run before the data module's.
@@ -32,9 +32,8 @@ const QString& SearchStatement() {
     TDataModule1 data;
     data.Connect(BenchRegister());
     ListQuery& list = data.MainQuery();
-    list.SetCondition(SearchConditionText(data));
-    list.SetOrdering(kOrdering);
-    return list.Sql();
+    list.SetDescription({SearchCondition(data), kOrdering});
+    return list.ReadingText();
   }();
   return statement;
 }
@@ -53,8 +52,7 @@ void BM_Search_DataModule(benchmark::State& state) {
   TDataModule1 data;
   data.Connect(BenchRegister());
   ListQuery& list = data.MainQuery();
-  list.SetCondition(SearchConditionText(data));
-  list.SetOrdering(kOrdering);
+  list.SetDescription({SearchCondition(data), kOrdering});
   const int rowNumber = list.FieldIndex(QStringLiteral("CARD_ID"));
   const int name = list.FieldIndex(QStringLiteral("NAME"));
   int rows = ReopenAndRead(list, rowNumber, name);

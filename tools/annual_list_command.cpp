@@ -137,8 +137,7 @@ int RunAnnualList(const QStringList& args, QTextStream& out, QTextStream& err) {
     ListQuery& list = data.MainQuery();
     list.Close();
     data.DetachInvalidEgnFilter();
-    list.SetCondition(RankedListCondition(year));
-    list.SetOrdering(RankingCriteriaList().OrderText());
+    list.SetDescription({RankedListCondition(year), RankingCriteriaList().Order()});
     list.Open();
     const QString municipality = MunicipalityName(data);
     const ListQueryRows ranked(list);

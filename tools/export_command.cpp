@@ -116,12 +116,11 @@ int RunExport(const QStringList& args, QTextStream& out, QTextStream& err) {
       return kExitUsage;
     }
     ListQuery& list = data.MainQuery();
-    QString condition = QStringLiteral("and P.PERSON_TYPE = 0 ");
+    ListCondition condition = ListCondition::AllHolders();
     if (searching)
       condition = BuildSearch(criteria, [&](const QString& l, const QString& n) { return data.NomCodeOf(l, n); })
                       .condition;
-    list.SetCondition(condition);
-    list.SetOrdering(QStringLiteral(" order by Reg_Num"));
+    list.SetDescription({condition, ListOrder::ByRegNum()});
     list.Open();
 
     ListExportSource source(list, RegisterExportColumns());

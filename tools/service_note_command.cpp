@@ -9,6 +9,7 @@
 #include "admin_exit.h"
 #include "core/output_file.h"
 #include "annual_list_command.h"
+#include "data/card_table.h"
 #include "data/data_module.h"
 #include "data/register_settings.h"
 #include "engine/report/report_painter.h"
@@ -43,8 +44,9 @@ int RunServiceNote(const QStringList& args, QTextStream& out, QTextStream& err) 
     data.Connect(params);
     ListQuery& list = data.MainQuery();
     list.Close();
-    list.SetCondition(QStringLiteral("and P.PERSON_TYPE = 0 and REG_NUM = ") + QString::number(regNum));
-    list.SetOrdering(QStringLiteral("order by REG_NUM"));
+    list.SetDescription({ListCondition::AllHolders().With(ListFilter::Compare(
+                             ListColumn::Card(card_table::kRegNum), ListFilter::Test::Equal, regNum)),
+                         ListOrder::ByRegNum()});
     list.Open();
     if (list.RowCount() == 0) {
       err << "В регистъра няма картон с рег. № " << regNum << ".\n";

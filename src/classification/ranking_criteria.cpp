@@ -3,17 +3,20 @@
 
 #include <utility>
 
+#include "data/card_table.h"
+
 const std::vector<RankingCriterion>& InitialRankingCriteria() {
+  namespace card = card_table;
   static const std::vector<RankingCriterion> criteria = {
-      {QStringLiteral(" - Група"), QStringLiteral("GRUPA")},
-      {QStringLiteral(" - Особенности (подгрупа/точки)"), QStringLiteral("POINTS DESC")},
-      {QStringLiteral(" - дата на заявление"), QStringLiteral("REGDATE")},
-      {QStringLiteral(" - брой деца до 18 г."), QStringLiteral("KIDS DESC")},
-      {QStringLiteral(" - дали е самотен родител"), QStringLiteral("ONLY_PARENT DESC")},
-      {QStringLiteral(" - инвалиди в семейството"), QStringLiteral("N_INVALIDS DESC")},
-      {QStringLiteral(" - дали е младо семейство"), QStringLiteral("YOUNG_FAMILY DESC")},
-      {QStringLiteral(" - дали сем. живее в тежки жилищни условия"), QStringLiteral("HARD_LIFE DESC")},
-      {QStringLiteral(" - ср. възраст на децата до 18 г."), QStringLiteral("KIDS_AGE DESC")},
+      {QStringLiteral(" - Група"), ListOrderTerm::Card(card::kGrupa)},
+      {QStringLiteral(" - Особенности (подгрупа/точки)"), ListOrderTerm::Card(card::kPoints, true)},
+      {QStringLiteral(" - дата на заявление"), ListOrderTerm::Card(card::kRegDate)},
+      {QStringLiteral(" - брой деца до 18 г."), ListOrderTerm::Card(card::kKids, true)},
+      {QStringLiteral(" - дали е самотен родител"), ListOrderTerm::Card(card::kOnlyParent, true)},
+      {QStringLiteral(" - инвалиди в семейството"), ListOrderTerm::Card(card::kNInvalids, true)},
+      {QStringLiteral(" - дали е младо семейство"), ListOrderTerm::Card(card::kYoungFamily, true)},
+      {QStringLiteral(" - дали сем. живее в тежки жилищни условия"), ListOrderTerm::Card(card::kHardLife, true)},
+      {QStringLiteral(" - ср. възраст на децата до 18 г."), ListOrderTerm::Card(card::kKidsAge, true)},
   };
   return criteria;
 }
@@ -30,16 +33,15 @@ int RankingCriteriaList::MoveDown(int position) {
   return position + 1;
 }
 
-QString RankingCriteriaList::OrderText() const {
-  QStringList terms;
-  for (const RankingCriterion& row : rows_) terms << row.sortTerm;
-  return RankingOrderText(terms);
+ListOrder RankingCriteriaList::Order() const {
+  std::vector<ListOrderTerm> terms;
+  for (const RankingCriterion& row : rows_) terms.push_back(row.term);
+  return RankingOrderOf(terms);
 }
 
-QString RankingOrderText(const QStringList& sortTerms) {
-  return QStringLiteral("order by POINTS_YEAR, ") + sortTerms.join(u',');
-}
-
-QString RankedListCondition(int year) {
-  return QStringLiteral("and person_type=0 and c.status=1 and c.grupa<>0 and POINTS_YEAR<=") + QString::number(year);
+ListOrder RankingOrderOf(const std::vector<ListOrderTerm>& terms) {
+  ListOrder order;
+  order.terms.push_back(ListOrderTerm::Card(card_table::kPointsYear));
+  order.terms.insert(order.terms.end(), terms.begin(), terms.end());
+  return order;
 }

@@ -1,15 +1,17 @@
-// The ranking criteria: their captions and sort terms in the initial order, the rule for
-// moving them (the first two are fixed), the ranking order text built from them and the
-// condition of the ranked list.
+// The ranking criteria: their captions and order terms in the initial order, the rule for
+// moving them (the first two are fixed), the ranking order built from them and (from the
+// register's views) the condition of the ranked list.
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <vector>
+
+#include "data/list_description.h"
+#include "register/ranked_list.h"
 
 struct RankingCriterion {
   QString caption;   // shown in the ranking window
-  QString sortTerm;  // what goes into the ordering, unseen
+  ListOrderTerm term;  // what goes into the order, unseen
 };
 
 // The nine criteria in their initial order.
@@ -33,8 +35,8 @@ class RankingCriteriaList {
   int MoveUp(int position);
   int MoveDown(int position);
 
-  // "order by POINTS_YEAR, " and the sort terms in the displayed order, joined by ",".
-  QString OrderText() const;
+  // The year of inclusion, then the criteria in the displayed order.
+  ListOrder Order() const;
 
  private:
   std::vector<RankingCriterion> rows_;
@@ -42,9 +44,5 @@ class RankingCriteriaList {
   int rowCountBound_ = 9;
 };
 
-// "order by POINTS_YEAR, " followed by the sort terms joined by "," (no blanks).
-QString RankingOrderText(const QStringList& sortTerms);
-
-// The condition line of the ranked list for a calendar year: the holder's row of every
-// card in state 1 with a group and a year of inclusion up to that year.
-QString RankedListCondition(int year);
+// The year of inclusion followed by the criteria's terms.
+ListOrder RankingOrderOf(const std::vector<ListOrderTerm>& terms);

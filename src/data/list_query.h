@@ -1,33 +1,35 @@
-// The register list query: a statement kept as three lines (the fixed select of each card
-// with its holder, a condition, an ordering), with the fixed field list, the lookups from NOM,
-// the row number as the display text of CARD_ID and a current row that every window takes as
-// the current card. Opening fetches only the ordered card keys (with their registration
-// numbers), which give the count and the order; a row's other fields come in blocks when the
-// row is first asked for and a bounded number of blocks is kept, so the memory a list takes
-// does not grow with the register beyond its keys. Of a long list only the first keys are
-// fetched at the opening; the rest come in the background (or at once, when a caller asks
-// for the count or a card), so that the first screen shows without waiting for them. A list whose keys are not unique (a card on
-// several rows) or that runs a record filter is fetched whole, as it comes.
+// The register list query: the fixed select of each card with its holder under a description
+// of the list (data/list_description.h: its filters and its order), with the fixed field list,
+// the lookups from NOM, the row number as the display text of CARD_ID and a current row that
+// every window takes as the current card. Opening fetches only the ordered card keys (with
+// their registration numbers, ListKeyIndex), which give the count and the order; a row's other
+// fields come in blocks when the row is first asked for and a bounded number of blocks is kept
+// (ListBlockReader), so the memory a list takes does not grow with the register beyond its
+// keys. Of a long list only the first keys are fetched at the opening; the rest come in the
+// background (or at once, when a caller asks for the count or a card), so that the first screen
+// shows without waiting for them. A list whose keys are not unique (a card on several rows) or
+// that runs a record filter is fetched whole, as it comes (ListWholeFetch).
 // Saving one card puts that card's row in place (RereadCard) instead of fetching the whole
 // register again; cards are found by key through a sorted key list, not by walking the rows.
+// The parts fetch as readers ask: the list's const reads reach them through their pointers.
 #pragma once
 
 #include <QObject>
-#include <QStringList>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
 #include <memory>
-#include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "data/firebird/row_store.h"
 #include "data/firebird/statement.h"
 #include "data/firebird/transaction.h"
+#include "data/list_block_reader.h"
+#include "data/list_card_rows.h"
+#include "data/list_description.h"
 #include "data/list_fields.h"
-#include "data/list_row_cache.h"
+#include "data/list_key_index.h"
+#include "data/list_whole_fetch.h"
 
 class Database;
 class NomTable;
@@ -35,12 +37,12 @@ class NomTable;
 class ListQuery : public QObject, public TransactionObserver {
   Q_OBJECT
  public:
-  // The fixed select of line 0.
-  static const QString kBaseStatement;
+  // The fixed select, as the statement shown to the clerk begins.
+  static const QString& BaseStatement();
   // Rows fetched at once when a row not kept is asked for, and the blocks kept at most: a
   // screen of rows costs one fetch, and a walk over every row reads the register in order.
-  static constexpr int kBlockRows = 128;
-  static constexpr int kKeptBlocks = 16;
+  static constexpr int kBlockRows = ListBlockReader::kBlockRows;
+  static constexpr int kKeptBlocks = ListBlockReader::kKeptBlocks;
   // Keys fetched at the opening, and at each turn of the event loop after it: a register of
   // a few thousand cards is whole at the opening, a larger one a few screens ahead of the
   // clerk while the rest come in, each turn short enough to keep the window answering.
@@ -55,15 +57,16 @@ class ListQuery : public QObject, public TransactionObserver {
   ListQuery(Database& database, NomTable& nom, QObject* parent = nullptr);
   ~ListQuery() override;
 
-  // Line 0 is fixed; lines 1 (condition) and 2 (ordering) are set by their owners.
-  QString Line(int index) const { return lines_.at(index); }
-  void SetCondition(const QString& condition) { lines_[1] = condition; }
-  void SetOrdering(const QString& ordering) { lines_[2] = ordering; }
-  // The whole statement: the three lines joined with line breaks.
-  QString Sql() const { return lines_.join(u'\n'); }
+  // What the list shows; taken at the next opening.
+  const ListDescription& Description() const { return description_; }
+  void SetDescription(const ListDescription& description) { description_ = description; }
+  void SetCondition(const ListCondition& condition) { description_.condition = condition; }
+  void SetOrder(const ListOrder& order) { description_.order = order; }
+  // The statement as the clerk reads it, values quoted (ReadingStatement).
+  QString ReadingText() const { return ReadingStatement(description_); }
 
   // A record filter applied while rows are fetched; the statement is on the row.
-  using RowFilter = std::function<bool(const Statement& row)>;
+  using RowFilter = ListWholeFetch::RowFilter;
   void SetFilter(RowFilter filter) { filter_ = std::move(filter); }
   bool IsFiltered() const { return static_cast<bool>(filter_); }
 
@@ -79,9 +82,9 @@ class ListQuery : public QObject, public TransactionObserver {
   int RowCount() const;
   // The rows whose keys are in now (what a grid shows while the rest come in); RowCount()
   // once the keys are complete. Rows below it are announced by RowsAppended.
-  int FetchedRowCount() const { return keyed_ ? static_cast<int>(keys_.size()) : rows_.RowCount(); }
+  int FetchedRowCount() const { return keyed_ ? keys_->Count() : whole_->Rows().RowCount(); }
   // False while keys of the list are still to come.
-  bool KeysComplete() const { return !keyed_ || !keysPending_; }
+  bool KeysComplete() const { return !keyed_ || !keys_->Pending(); }
   // Fetches the keys still to come now.
   void CompleteKeys() const;
   int FieldCount() const { return static_cast<int>(RegisterListFields().size()); }
@@ -161,65 +164,37 @@ class ListQuery : public QObject, public TransactionObserver {
     int row = -1;
   };
   RowPlace PlaceOfRow(int row) const;
-  void FetchBlockOf(int row) const;
-  bool ReadBlockByWalk(int first, int end) const;
-  void CloseWalk() const;
-  // Starts the ordered keys and fetches the first of them (all of a short list).
-  void OpenKeys();
-  // Fetches up to `count` keys more (all with -1); announces them unless the list is opening.
-  void FetchKeys(int count, bool announce) const;
+  void StartKeyTimer();
   void FetchKeysInBackground();
   // The keys are all in: the key look-up is made, or the list is fetched whole when a card
   // shows on more than one row.
-  void KeysCame() const;
+  void KeysCame(bool announced);
   void SwitchToEveryRow();
-  QString StreamingPlan() const;
-  void OpenEveryRow();
+  void FetchEveryRow();
   void TakeColumns(const Columns& columns);
-  QString KeyStatement() const;
-  QString OrderingWithTieBreak() const;
-  bool OrderedByRegNum() const;
-  QString BlockStatement() const;
 
   int MemberCount(int row) const;
   int ColumnOf(const QString& field) const;
   int CardIdAt(int row) const;
   int RegNumAt(int row) const;
-  void BuildRowOfCard() const;
+  std::vector<int> CardIdOfEveryRow() const;
   int PlaceOfRegNum(int regNum) const;
   void InsertRow(int row, int cardId, int regNum, const unsigned char* message);
   void RemoveRow(int row);
-  // The card's blob in `column` when the row was fetched in a transaction that has ended:
-  // its id then belongs to that transaction, so the ids are read again by key.
-  QVariant CurrentBlob(int row, int column) const;
 
   Database& database_;
   NomTable& nom_;
-  QStringList lines_;
-  Statement statement_;
+  ListDescription description_;
   std::unique_ptr<Statement> memberCount_;
   RowFilter filter_;
-  RowStore rows_;  // every row, when the list is fetched whole
-  // The list's card keys and registration numbers in its order, when rows come in blocks.
-  // The keys still to come are fetched when a caller needs them all: to the caller the list
-  // is the same either way, hence mutable.
+  // Opened with the keys (keyed_) or fetched whole.
   bool keyed_ = false;
-  mutable std::vector<int> keys_;
-  mutable std::vector<int> regNums_;
-  mutable Statement keyRead_;
-  mutable bool keysPending_ = false;  // the key statement is open with keys still to come
+  std::unique_ptr<ListKeyIndex> keys_;
+  std::unique_ptr<ListBlockReader> blocks_;
+  std::unique_ptr<ListWholeFetch> whole_;
   int openingKeys_ = kOpeningKeys;
   int keysPerTurn_ = kKeysPerTurn;
   QTimer* keyTimer_ = nullptr;
-  mutable std::unique_ptr<Statement> blockRead_;
-  // The rows in the list's own order, read on block by block while a reader walks down the
-  // list from its top (a grid scrolled, an export): one statement read forward instead of a
-  // look-up of every block's keys. Only for an order the engine walks along an index, so
-  // that opening it sorts nothing.
-  mutable std::unique_ptr<Statement> walkRead_;
-  mutable int walkNext_ = -1;  // the row the walk reads next; -1 while no walk is open
-  bool walkable_ = false;
-  mutable ListRowCache blocks_;
   int cardIdField_ = -1;
   int regNumField_ = -1;
   std::vector<int> columnOfField_;  // statement column of each field, -1 when not selected
@@ -228,19 +203,12 @@ class ListQuery : public QObject, public TransactionObserver {
   bool open_ = false;
   int current_ = -1;
 
-  // (card key, row) sorted by key, made at the opening of a keyed list or the first look-up
-  // otherwise, and kept up to date as rows move; empty and unused when a card shows on more
-  // than one row (a condition that lists several holders).
-  mutable std::vector<std::pair<int, int>> rowOfCard_;
-  mutable bool rowOfCardBuilt_ = false;
-  mutable bool cardKeysUnique_ = true;
+  // The row of each card, made when every key is in (or the rows are fetched whole) and kept
+  // up to date as rows move; not Unique when a card shows on more than one row.
+  CardRowLookup rowOfCard_;
   std::unique_ptr<Statement> reread_;
 
   int keepers_ = 0;
   int transactionEnds_ = 0;     // ends the rows outlasted
   int rowsFromTransaction_ = 0;  // transactionEnds_ when the rows were fetched
-  // The blob ids read again by key, valid while transactionEnds_ equals blobIdsFrom_.
-  mutable int blobIdsFrom_ = -1;
-  mutable std::unordered_map<int, std::vector<std::optional<BlobId>>> blobIdsOfCard_;
-  mutable std::vector<int> blobColumns_;
 };

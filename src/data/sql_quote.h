@@ -1,5 +1,6 @@
-// The one quoting function for SQL text that is kept or shown (the register list's condition,
-// the action history record): text literals with doubled apostrophes, checked numbers, dates.
+// The one quoting function for SQL text that is kept or shown (the statement a search shows the
+// clerk, the action history record): text literals with doubled apostrophes, checked numbers,
+// dates.
 #pragma once
 
 #include <QDate>

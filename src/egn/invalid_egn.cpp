@@ -10,7 +10,7 @@ void ShowInvalidEgnView(TDataModule1& data, RegisterTabs& tabs) {
   ListQuery& list = data.MainQuery();
   list.Close();
   // Only the condition goes: the fixed select already limits the rows to holders.
-  list.SetCondition(QString());
+  list.SetCondition({});
   data.AttachInvalidEgnFilter();
   data.InvalidCount = 0;
   try {

@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "data/data_module.h"
 #include "data/firebird/db_error.h"
+#include "register/ranked_list.h"
 
 const QString RegisterTabs::kAllCaption = QStringLiteral("Всички");
 const QString RegisterTabs::kSearchCaption = QStringLiteral("Търсене");
@@ -20,18 +21,16 @@ RegisterTabs::RegisterTabs(TDataModule1& data, QObject* parent)
 void RegisterTabs::OpenAtStart() {
   ListQuery& list = data_.MainQuery();
   list.Close();
-  list.SetCondition(QStringLiteral("and P.PERSON_TYPE = 0 "));
-  list.SetOrdering(QStringLiteral(" order by Reg_Num"));
-  RankingOrder.clear();
+  list.SetDescription({ListCondition::AllHolders(), ListOrder::ByRegNumAtStart()});
+  RankingOrder = {};
   list.Open();
 }
 
-void RegisterTabs::Reopen(const QString& condition, const QString& ordering) {
+void RegisterTabs::Reopen(const ListCondition& condition, const ListOrder& order) {
   ListQuery& list = data_.MainQuery();
   list.Close();
   data_.DetachInvalidEgnFilter();
-  list.SetCondition(condition);
-  list.SetOrdering(ordering);
+  list.SetDescription({condition, order});
   list.Open();
 }
 
@@ -39,7 +38,7 @@ void RegisterTabs::ApplySearch() {
   ListQuery& list = data_.MainQuery();
   list.Close();
   list.SetCondition(SearchCondition);
-  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(list.Sql());
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(list.ReadingText());
   data_.DetachInvalidEgnFilter();
   list.Open();
 }
@@ -52,17 +51,16 @@ bool RegisterTabs::TabSet1Change(int newTab) {
     } catch (const DbError& error) {
       ShowMessage(nullptr, error.Message(), QStringLiteral("Грешка"), MessageIcon::Error);
       list.Close();
-      list.SetCondition(current_ == 0 ? QString() : QStringLiteral("and c.status=0"));
+      list.SetCondition(current_ == 0 ? ListCondition{} : RegisteredCardsCondition());
       data_.DetachInvalidEgnFilter();
       list.Open();
       return false;
     }
   }
   if (newTab == 0 || captions_.value(1) == kSearchCaption)
-    Reopen(QStringLiteral("and person_type=0"), QStringLiteral("order by REG_NUM"));
+    Reopen(ListCondition::AllHolders(), ListOrder::ByRegNum());
   if (newTab == 2 && captions_.value(2) == kRankingCaption) {
-    const QString year = QString::number(Clock::Now().date().year()).rightJustified(4, u'0');
-    Reopen(QStringLiteral("and person_type=0 and c.status=1 and c.grupa<>0 and POINTS_YEAR<=") + year, RankingOrder);
+    Reopen(RankedListCondition(Clock::Now().date().year()), RankingOrder);
     emit ExportCaptionChanged(QStringLiteral("Отпечатване"));
   }
   if (newTab != 2) {
@@ -83,7 +81,7 @@ bool RegisterTabs::SetCurrent(int tab) {
   return true;
 }
 
-void RegisterTabs::Search(const QString& condition, const QString& tabCaption, bool anyFragment) {
+void RegisterTabs::Search(const ListCondition& condition, const QString& tabCaption, bool anyFragment) {
   SearchCondition = condition;
   captions_[1] = tabCaption;
   emit CaptionsChanged();

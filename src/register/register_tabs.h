@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/list_description.h"
+
 class TDataModule1;
 
 class RegisterTabs : public QObject {
@@ -25,18 +27,19 @@ class RegisterTabs : public QObject {
   int Current() const { return current_; }
   QString CurrentCaption() const { return captions_.value(current_); }
 
-  QString SearchCondition;  // built by the last search
-  QString RankingOrder;     // built by the last ranking run; empty until then
+  ListCondition SearchCondition;  // built by the last search
+  ListOrder RankingOrder;         // built by the last ranking run; no terms until then
 
   // The list as the program opens it: the whole register by registration number.
   void OpenAtStart();
   // Chooses a tab (TabSet1Change, then the change itself); false when the change was refused.
   bool SetCurrent(int tab);
-  // Puts SearchCondition into the list, the statement on the clipboard, and reopens it.
+  // Puts SearchCondition into the list (keeping its order), the statement as the clerk reads it
+  // on the clipboard, and reopens it.
   void ApplySearch();
   // Runs a built search: the caption of tab 1, then tab 1 applied, or back to tab 0 when
   // nothing was asked for.
-  void Search(const QString& condition, const QString& tabCaption, bool anyFragment);
+  void Search(const ListCondition& condition, const QString& tabCaption, bool anyFragment);
   // Adds (or renames) the third tab and makes it current; used by the ranking and the
   // invalid-EGN view.
   bool ShowThirdTab(const QString& caption);
@@ -49,7 +52,7 @@ class RegisterTabs : public QObject {
 
  private:
   bool TabSet1Change(int newTab);
-  void Reopen(const QString& condition, const QString& ordering);
+  void Reopen(const ListCondition& condition, const ListOrder& order);
 
   TDataModule1& data_;
   QStringList captions_;

@@ -1,43 +1,64 @@
-// Builds the list's condition line and the result tab's caption from the ticked criteria; user
-// values reach the SQL only as quoted literals or checked numbers (the line is kept and shown).
+// Builds the list's condition and the result tab's caption from the ticked criteria: each
+// criterion a filter on a column of the card or its holder, every value checked here and bound
+// when the list runs.
 #include "search/search_condition.h"
 
 #include <climits>
 #include <optional>
 
+#include "data/card_table.h"
+#include "data/person_table.h"
 #include "data/sql_quote.h"
 
 namespace {
 
-// A whole number ≥ 0 that the program's integers hold, as an SQL literal.
-std::optional<QString> WholeNumber(const QString& text) {
+// A whole number ≥ 0 that the program's integers hold.
+std::optional<int> WholeNumber(const QString& text) {
   const std::optional<QString> literal = SqlIntegerLiteral(text);
   if (!literal) return std::nullopt;
   const qint64 value = literal->toLongLong();
   if (value < 0 || value > INT_MAX) return std::nullopt;
-  return literal;
+  return static_cast<int>(value);
 }
 
-// A number ≥ 0 as an SQL literal. Numbers are read with "." as the decimal separator, the
+// A number ≥ 0, kept as typed. Numbers are read with "." as the decimal separator, the
 // program's number format, whatever the desktop's settings say: the same text then means
-// the same number in the SQL and on every workstation.
-std::optional<QString> NonNegativeNumber(const QString& text) {
+// the same number on every workstation.
+std::optional<ListDecimal> NonNegativeNumber(const QString& text) {
   const std::optional<QString> literal = SqlDecimalLiteral(text);
   if (!literal) return std::nullopt;
   bool ok = false;
   const double value = literal->toDouble(&ok);  // QString::toDouble always reads "."
   if (!ok || value < 0) return std::nullopt;
-  return literal;
+  return ListDecimal{*literal};
 }
 
-// A pattern literal matching values that contain `part`. A "%" or "_" the clerk typed matches
-// itself: it is escaped, and only then is the escape character named, so ordinary searches
-// keep their condition line as it always read.
-QString Containing(const QString& part) {
-  if (!part.contains(u'%') && !part.contains(u'_')) return QuoteSqlText(u'%' + part + u'%');
-  QString escaped = part;
-  escaped.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-  return QuoteSqlText(u'%' + escaped + u'%') + QStringLiteral(" ESCAPE '\\'");
+using Test = ListFilter::Test;
+using Form = ListFilter::Form;
+using Spelling = ListFilter::Spelling;
+
+ListColumn Card(QLatin1StringView column) { return ListColumn::Card(column); }
+ListColumn Holder(QLatin1StringView column) { return ListColumn::Holder(column); }
+
+ListFilter Compare(ListColumn column, Test test, ListFilterValue value, Spelling spelling = Spelling::Plain) {
+  ListFilter filter = ListFilter::Compare(column, test, std::move(value));
+  filter.spelling = spelling;
+  return filter;
+}
+
+// The column's text holds `part` as typed: a "%" or "_" matches itself.
+ListFilter Containing(ListColumn column, const QString& part, Form form, Spelling spelling) {
+  ListFilter filter = ListFilter::Compare(column, Test::Contains, part);
+  filter.form = form;
+  filter.spelling = spelling;
+  return filter;
+}
+
+ListFilter Dates(ListColumn column, Test test, const QDate& from, const QDate& to, Spelling spelling) {
+  ListFilter filter = ListFilter::Compare(column, test, from);
+  filter.upTo = to;
+  filter.spelling = spelling;
+  return filter;
 }
 
 QString Label(const char* utf8) { return QString::fromUtf8(utf8).trimmed(); }
@@ -48,19 +69,19 @@ class ConditionBuilder {
     outcome_.tabCaption = QStringLiteral("Търсене");
   }
 
-  void AddBase(const QString& fragment) { outcome_.condition += fragment; }
+  void NameHoldersOnly() { outcome_.condition.namesHoldersOnly = true; }
 
-  void Add(const QString& fragment, const QString& description) {
-    outcome_.condition += fragment;
+  void Add(ListFilter filter, const QString& description) {
+    outcome_.condition.filters.push_back(std::move(filter));
     outcome_.tabCaption += (outcome_.anyFragment ? u',' : u':') + description;
     outcome_.anyFragment = true;
   }
 
   // A code-list criterion: the chosen entry's code; the description is its name cut to `cut`.
-  void AddList(const QString& name, const QString& list, const QString& fragment, int cut, const char* label) {
+  void AddList(const QString& name, const QString& list, ListColumn column, int cut, const char* label) {
     if (name.trimmed().isEmpty())
       throw SearchCriterionError(QStringLiteral("Изберете стойност за критерия „%1“.").arg(Label(label)));
-    Add(fragment + QString::number(codeOf_(list, name)), name.left(cut));
+    Add(Compare(column, Test::Equal, codeOf_(list, name)), name.left(cut));
   }
 
   SearchOutcome Result() const { return outcome_; }
@@ -78,98 +99,98 @@ void RequireDates(const QDate& from, const QDate& to, const char* label) {
 }  // namespace
 
 SearchOutcome BuildSearch(const SearchCriteria& c, const CodeOfName& codeOf) {
+  namespace card = card_table;
+  namespace person = person_table;
   ConditionBuilder b(codeOf);
 
-  // Name and EGN searches leave the holders-only fragment out; the fixed statement keeps to
-  // holders either way, so the condition line reads as it always has.
-  if (!c.Ticked(2) && !c.Ticked(3)) b.AddBase(QStringLiteral("and P.PERSON_TYPE = 0 "));
+  // Name and EGN searches leave the holders-only rule unnamed; the fixed select keeps to
+  // holders either way, so the condition reads as it always has.
+  if (!c.Ticked(2) && !c.Ticked(3)) b.NameHoldersOnly();
 
   if (c.Ticked(1)) {
-    if (const auto number = WholeNumber(c.sRegNum)) b.Add(QStringLiteral("and C.REG_NUM = ") + *number, c.sRegNum);
+    if (const auto number = WholeNumber(c.sRegNum)) b.Add(Compare(Card(card::kRegNum), Test::Equal, *number), c.sRegNum);
     const QString incoming = c.sVhNom.trimmed();
     if (!incoming.isEmpty()) {
       const QString upper = incoming.toUpper();
-      b.Add(QStringLiteral("and C.DOC_IDTXT LIKE ") + Containing(upper), upper);
+      b.Add(Containing(Card(card::kDocIdTxt), upper, Form::AsStored, Spelling::Plain), upper);
     }
   }
   if (c.Ticked(2)) {
     const QString upper = c.sName.toUpper();
-    b.Add(QStringLiteral("and( upper(P.NAME) LIKE ") + Containing(upper) + u')', upper);
+    b.Add(Containing(Holder(person::kName), upper, Form::Capitals, Spelling::HuggedAfterBlank), upper);
   }
-  if (c.Ticked(3)) b.Add(QStringLiteral("and P.EGN LIKE ") + Containing(c.sEGN), c.sEGN);
+  if (c.Ticked(3)) b.Add(Containing(Holder(person::kEgn), c.sEGN, Form::AsStored, Spelling::Plain), c.sEGN);
   if (c.Ticked(4)) {
-    // kept spelling ("oт" with a Latin "o"): docs/GLOSSARY.md
-    if (const auto n = WholeNumber(c.sMemFrom)) b.Add(QStringLiteral("and C.KIDS >= ") + *n, QStringLiteral("деца oт ") + c.sMemFrom);
-    if (const auto n = WholeNumber(c.sMemTo)) b.Add(QStringLiteral("and C.KIDS <= ") + *n, QStringLiteral("деца до ") + c.sMemTo);
+    if (const auto n = WholeNumber(c.sMemFrom))
+      // kept spelling ("oт" with a Latin "o"): docs/GLOSSARY.md
+      b.Add(Compare(Card(card::kKids), Test::AtLeast, *n), QStringLiteral("деца oт ") + c.sMemFrom);
+    if (const auto n = WholeNumber(c.sMemTo))
+      b.Add(Compare(Card(card::kKids), Test::AtMost, *n), QStringLiteral("деца до ") + c.sMemTo);
   }
   if (c.Ticked(5)) {
     RequireDates(c.sDateFrom, c.sDateTo, "По дата на регистриране");
-    b.Add(QStringLiteral("and ((C.REGDATE >= ") + QuoteSqlDate(c.sDateFrom) + QStringLiteral(")and (C.REGDATE <= ") +
-              QuoteSqlDate(c.sDateTo) + QStringLiteral("))"),
-          QStringLiteral("по дата"));
+    b.Add(Dates(Card(card::kRegDate), Test::Within, c.sDateFrom, c.sDateTo, Spelling::Plain), QStringLiteral("по дата"));
   }
-  if (c.Ticked(6)) b.AddList(c.sGroup, QStringLiteral("GROUP1"), QStringLiteral("and C.GRUPA = "), 30, "По група:");
-  if (c.Ticked(7)) b.AddList(c.sLData, QStringLiteral("LDATA"), QStringLiteral("and C.L_DATA = "), 24, "По вид жилище:");
-  if (c.Ticked(8)) b.AddList(c.sStatus, QStringLiteral("STATUS"), QStringLiteral("and C.STATUS = "), 24, "По състояние:");
+  if (c.Ticked(6)) b.AddList(c.sGroup, QStringLiteral("GROUP1"), Card(card::kGrupa), 30, "По група:");
+  if (c.Ticked(7)) b.AddList(c.sLData, QStringLiteral("LDATA"), Card(card::kLData), 24, "По вид жилище:");
+  if (c.Ticked(8)) b.AddList(c.sStatus, QStringLiteral("STATUS"), Card(card::kStatus), 24, "По състояние:");
   if (c.Ticked(9)) {
     RequireDates(c.dFrom, c.dTo, "Без деклар.");
-    b.Add(QStringLiteral("and(( C.LASTDEK_DATE <= ") + QuoteSqlDate(c.dFrom) + QStringLiteral(")or (C.LASTDEK_DATE >= ") +
-              QuoteSqlDate(c.dTo) + QStringLiteral(") or (C.LASTDEK_DATE is NULL) )"),
+    b.Add(Dates(Card(card::kLastDekDate), Test::OutsideOrNone, c.dFrom, c.dTo, Spelling::Hugged),
           QStringLiteral("Картони без подадена декларация"));
   }
   if (c.Ticked(10))
-    b.AddList(c.sLReason, QStringLiteral("LREASON"), QStringLiteral("and C.L_REASON = "), 16, "По основание за обитаване:");
+    b.AddList(c.sLReason, QStringLiteral("LREASON"), Card(card::kLReason), 16, "По основание за обитаване:");
   if (c.Ticked(11))
-    b.AddList(c.sSocGrupa, QStringLiteral("SOCGRUPA"), QStringLiteral("and P.SOCGRUPA = "), 24, "По социална група:");
+    b.AddList(c.sSocGrupa, QStringLiteral("SOCGRUPA"), Holder(person::kSocGroup), 24, "По социална група:");
   if (c.Ticked(12)) {
     const QString upper = c.sNotes.toUpper();
     // The notes are a binary blob, and upper() leaves the Cyrillic letters of a binary blob as
     // they are: read as windows-1251 text, they compare without regard to case.
-    b.Add(QStringLiteral("and (upper(cast(C.NOTES as blob sub_type text character set WIN1251)) LIKE ") +
-              Containing(upper) + u')',
-          upper);
+    b.Add(Containing(Card(card::kNotes), upper, Form::BlobTextCapitals, Spelling::InBrackets), upper);
   }
   if (c.Ticked(13)) {
     if (const auto n = WholeNumber(c.sMemNumbFrom))
-      b.Add(QStringLiteral("and C.FAMILY_MEMBER_COUNT >= ") + *n, QStringLiteral("членове на сем. от ") + c.sMemNumbFrom);
+      b.Add(Compare(Card(card::kFamilyMemberCount), Test::AtLeast, *n),
+            QStringLiteral("членове на сем. от ") + c.sMemNumbFrom);
     if (const auto n = WholeNumber(c.sMemNumbTo))
-      b.Add(QStringLiteral("and C.FAMILY_MEMBER_COUNT <=") + *n, QStringLiteral("членове на сем. до ") + c.sMemNumbTo);
+      b.Add(Compare(Card(card::kFamilyMemberCount), Test::AtMost, *n, Spelling::ValueTouchesOperator),
+            QStringLiteral("членове на сем. до ") + c.sMemNumbTo);
   }
   if (c.Ticked(14))
-    b.AddList(c.sNastVidApart, QStringLiteral("NAST_VID_APART"), QStringLiteral("and C.NAST_VID_APART = "), 24,
-              "По настанен в жил:");
+    b.AddList(c.sNastVidApart, QStringLiteral("NAST_VID_APART"), Card(card::kNastVidApart), 24, "По настанен в жил:");
   if (c.Ticked(15) && WholeNumber(c.sNastZap)) {
     // The order's number is matched as written ("007" stays "007"), without blanks or sign.
     QString digits = c.sNastZap.trimmed();
     if (digits.startsWith(u'+') || digits.startsWith(u'-')) digits.remove(0, 1);
-    b.Add(QStringLiteral("and (C.NAST_ZAP LIKE ") + Containing(digits) + u')', c.sNastZap);
+    b.Add(Containing(Card(card::kNastZap), digits, Form::AsStored, Spelling::InBrackets), c.sNastZap);
   }
   if (c.Ticked(16)) {
     const QString upper = c.sNastBuy.toUpper();
-    b.Add(QStringLiteral("and (upper(C.NAST_BUY) LIKE ") + Containing(upper) + u')', upper);
+    b.Add(Containing(Card(card::kNastBuy), upper, Form::Capitals, Spelling::InBrackets), upper);
   }
   if (c.Ticked(17)) {
     const QString upper = c.sHasFirm.toUpper();
-    b.Add(QStringLiteral("and (upper(C.HAS_FIRM) LIKE ") + Containing(upper) + u')', upper);
+    b.Add(Containing(Card(card::kHasFirm), upper, Form::Capitals, Spelling::InBrackets), upper);
   }
   if (c.Ticked(18)) {
     const QString upper = c.sTelkNum.toUpper();
-    b.Add(QStringLiteral("and (upper(P.TELK_NUM) LIKE ") + Containing(upper) + u')', upper);
+    b.Add(Containing(Holder(person::kTelkNum), upper, Form::Capitals, Spelling::InBrackets), upper);
   }
   if (c.Ticked(19)) {
     if (const auto n = NonNegativeNumber(c.sIncFrom))
-      b.Add(QStringLiteral("and C.INCOME_PER_PERSON >= ") + *n,
+      b.Add(Compare(Card(card::kIncomePerPerson), Test::AtLeast, *n),
             QStringLiteral("дох. за член на сем. от ") + c.sIncFrom + QStringLiteral(" €"));
     if (const auto n = NonNegativeNumber(c.sIncTo))
-      b.Add(QStringLiteral("and C.INCOME_PER_PERSON <= ") + *n,
+      b.Add(Compare(Card(card::kIncomePerPerson), Test::AtMost, *n),
             // kept spelling: docs/GLOSSARY.md
             QStringLiteral("дох. за член на ме. до ") + c.sIncTo + QStringLiteral(" €"));
   }
   if (c.Ticked(20)) {
     if (const auto n = WholeNumber(c.sAgeOverFrom))
-      b.Add(QStringLiteral("and C.KIDS_OVER18 >= ") + *n, QStringLiteral("деца над 18г. от ") + c.sAgeOverFrom);
+      b.Add(Compare(Card(card::kKidsOver18), Test::AtLeast, *n), QStringLiteral("деца над 18г. от ") + c.sAgeOverFrom);
     if (const auto n = WholeNumber(c.sAgeOverTo))
-      b.Add(QStringLiteral("and C.KIDS_OVER18 <= ") + *n, QStringLiteral("деца над 18г. до ") + c.sAgeOverTo);
+      b.Add(Compare(Card(card::kKidsOver18), Test::AtMost, *n), QStringLiteral("деца над 18г. до ") + c.sAgeOverTo);
   }
   return b.Result();
 }

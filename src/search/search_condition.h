@@ -1,5 +1,5 @@
 // The register search without its window: the twenty criteria as a plain value and the
-// builder that turns the ticked ones into the list's condition line and the result tab's caption.
+// builder that turns the ticked ones into the list's condition and the result tab's caption.
 #pragma once
 
 #include <QDate>
@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/app_error.h"
+#include "data/list_description.h"
 
 // What the search panel holds: for each criterion the tick of its box (1..20) and the
 // contents of its controls. Texts are as typed; lists hold the chosen entry's name as shown
@@ -44,7 +45,7 @@ struct SearchCriteria {
 };
 
 struct SearchOutcome {
-  QString condition;   // line 1 of the register list
+  ListCondition condition;  // the cards the register list shows
   QString tabCaption;  // "Търсене" followed by the descriptions
   bool anyFragment = false;  // whether any ticked criterion added a fragment
 };

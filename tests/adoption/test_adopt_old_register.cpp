@@ -174,7 +174,7 @@ class TestAdoptOldRegister : public QObject {
     RefreshAllClassifications(data, progress);
     RegisterTabs tabs(data);
     tabs.OpenAtStart();
-    tabs.RankingOrder = RankingCriteriaList().OrderText();
+    tabs.RankingOrder = RankingCriteriaList().Order();
     QVERIFY(tabs.ShowThirdTab(RegisterTabs::kRankingCaption));
     const int ranked = data.MainQuery().RowCount();
     QVERIFY2(ranked > 100, qPrintable(QString::number(ranked)));

@@ -15,6 +15,7 @@
 #include "data/data_module.h"
 #include "data/firebird/db_error.h"
 #include "data/firebird/statement.h"
+#include "list_filters.h"
 #include "recording_messages.h"
 #include "search/ui/search_panel.h"
 #include "session/login_record.h"
@@ -311,7 +312,7 @@ class TestMainForm : public QObject {
     form.GetSTATUS();
     data.MainQuery().SetCurrentRow(1);
 
-    data.MainQuery().SetOrdering(QStringLiteral("order by REG_NUM desc"));
+    data.MainQuery().SetOrder(ByRegNumDown());
     form.tbRefreshClick();
     QCOMPARE(data.MainQuery().CurrentValue(QStringLiteral("REG_NUM")).toInt(), 2);
     QCOMPARE(Grid(form).currentIndex().row(), data.MainQuery().CurrentRow());

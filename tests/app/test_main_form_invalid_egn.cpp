@@ -10,8 +10,10 @@
 #include "controls.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
+#include "data/person_table.h"
 #include "egn/invalid_egn.h"
 #include "invalid_egn_cards.h"
+#include "list_filters.h"
 #include "register/register_tabs.h"
 #include "session/login_record.h"
 #include "temp_register.h"
@@ -52,14 +54,15 @@ class TestMainFormInvalidEgn : public QObject {
     TMainForm form(data, record_, windows);
     tabs = &form.Tabs();
     QVERIFY(form.FormShow());
-    form.Tabs().Search(QStringLiteral("and p.NAME containing 'Нули'"), QStringLiteral("Търсене:НУЛИ"), true);
+    form.Tabs().Search(HoldersWhere(HolderContains(person_table::kName, QStringLiteral("НУЛИ"))),
+                       QStringLiteral("Търсене:НУЛИ"), true);
 
     for (int run = 0; run < 2; ++run) {
       windows.invalidEgn(&form);
       QCOMPARE(TabStrip(form).count(), 3);
       QCOMPARE(TabStrip(form).tabText(2), QStringLiteral("Невалидни ЕГН-та"));
       QCOMPARE(TabStrip(form).currentIndex(), 2);
-      QCOMPARE(data.MainQuery().Line(1), QString());
+      QCOMPARE(data.MainQuery().Description().condition, ListCondition{});
       QCOMPARE(data.MainQuery().RowCount(), 4);
       QCOMPARE(form.StatusText(0), QStringLiteral("4 невалидни ЕГН-та"));
       QCOMPARE(data.InvalidCount, -1);

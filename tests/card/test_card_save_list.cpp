@@ -9,15 +9,18 @@
 #include "card/card_save.h"
 #include "card_forms.h"
 #include "core/clock.h"
+#include "data/card_table.h"
 #include "data/data_module.h"
+#include "data/person_table.h"
+#include "list_filters.h"
 #include "recording_messages.h"
 #include "register/register_grid_model.h"
 #include "temp_register.h"
 
 namespace {
 const QDateTime kNow(QDate(2024, 6, 10), QTime(9, 30));
-const QString kAllCondition = QStringLiteral("and P.PERSON_TYPE = 0 ");
-const QString kByRegNum = QStringLiteral(" order by Reg_Num");
+const ListCondition kAllCondition = ListCondition::AllHolders();
+const ListOrder kByRegNum = ListOrder::ByRegNumAtStart();
 
 // Every row as a grid shows it, and the blob fields besides, for comparing with an opening.
 QStringList Shown(ListQuery& list) {
@@ -35,8 +38,7 @@ QStringList ShownByOpening(const ConnectionParams& params, ListQuery& kept) {
   TDataModule1 other;
   other.Connect(params);
   ListQuery& list = other.MainQuery();
-  list.SetCondition(kept.Line(1));
-  list.SetOrdering(kept.Line(2));
+  list.SetDescription(kept.Description());
   list.Open();
   return Shown(list);
 }
@@ -63,10 +65,9 @@ class TestCardSaveList : public QObject {
     if (!notes.isEmpty()) e.form.mNotes = notes;
     return SaveCard(Data(), e.form, 1, true, cardId, e.remembered, nullptr).saved;
   }
-  void OpenList(const QString& condition, const QString& ordering = kByRegNum) {
+  void OpenList(const ListCondition& condition, const ListOrder& order = kByRegNum) {
     List().Close();
-    List().SetCondition(condition);
-    List().SetOrdering(ordering);
+    List().SetDescription({condition, order});
     List().Open();
   }
 
@@ -161,7 +162,7 @@ class TestCardSaveList : public QObject {
     std::vector<int> cards;
     for (int i = 0; i < 5; ++i)
       cards.push_back(SaveNewCard(QStringLiteral("Титуляр %1").arg(i), i % 2 == 0 ? street : QStringLiteral("друг")));
-    OpenList(kAllCondition + QStringLiteral("and C.ADRESS = '") + street + u'\'');
+    OpenList(kAllCondition.With(CardIs(card_table::kAdress, ListFilter::Test::Equal, street)));
     RegisterGridModel grid(List());
     QSignalSpy opened(&List(), &ListQuery::Opened);
     QSignalSpy counts(&Data(), &TDataModule1::RecordCountChanged);
@@ -213,7 +214,9 @@ class TestCardSaveList : public QObject {
       List().SetFilter([](const Statement&) { return true; });
       List().Open();
     } else {
-      OpenList(kAllCondition, kind == QLatin1String("name") ? QStringLiteral("order by NAME") : kByRegNum);
+      OpenList(kAllCondition, kind == QLatin1String("name")
+                                  ? ListOrder{{{ListColumn::Holder(person_table::kName), false}}, false}
+                                  : kByRegNum);
     }
     QSignalSpy opened(&List(), &ListQuery::Opened);
     QVERIFY(SaveAddress(first, QStringLiteral("ул. Друга 2")));

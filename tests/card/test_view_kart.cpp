@@ -104,7 +104,7 @@ class TestViewKart : public QObject {
     Statement holes(data.Db(), QStringLiteral("update NOM set LDATA = NULL where N in (2, 4)"));
     holes.Execute();
     data.Commit();
-    data.MainQuery().SetOrdering(QStringLiteral("order by REG_NUM"));
+    data.MainQuery().SetOrder(ListOrder::ByRegNum());
     window_ = std::make_unique<TViewKart>(data);
   }
   // A test that left changes behind is not asked about them.

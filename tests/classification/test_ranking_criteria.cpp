@@ -23,17 +23,17 @@ class TestRankingCriteria : public QObject {
  private slots:
   void orderTextAtFirstAndAfterMoves() {
     RankingCriteriaList list;
-    QCOMPARE(list.OrderText(), kInitialOrder);
+    QCOMPARE(ReadingOrder(list.Order()), kInitialOrder);
     // " - брой деца до 18 г." one place up: KIDS DESC before REGDATE.
     QCOMPARE(list.MoveUp(3), 2);
     QCOMPARE(list.Rows()[2].caption, QStringLiteral(" - брой деца до 18 г."));
-    QCOMPARE(list.OrderText(), QStringLiteral("order by POINTS_YEAR, GRUPA,POINTS DESC,KIDS DESC,REGDATE,ONLY_PARENT "
+    QCOMPARE(ReadingOrder(list.Order()), QStringLiteral("order by POINTS_YEAR, GRUPA,POINTS DESC,KIDS DESC,REGDATE,ONLY_PARENT "
                                               "DESC,N_INVALIDS DESC,YOUNG_FAMILY DESC,HARD_LIFE DESC,KIDS_AGE DESC"));
     // The last criterion down to position 2, one step at a time; the others keep their order.
     int position = 8;
     while (list.CanMoveUp(position)) position = list.MoveUp(position);
     QCOMPARE(position, 2);
-    QCOMPARE(list.OrderText(), QStringLiteral("order by POINTS_YEAR, GRUPA,POINTS DESC,KIDS_AGE DESC,KIDS DESC,REGDATE,"
+    QCOMPARE(ReadingOrder(list.Order()), QStringLiteral("order by POINTS_YEAR, GRUPA,POINTS DESC,KIDS_AGE DESC,KIDS DESC,REGDATE,"
                                               "ONLY_PARENT DESC,N_INVALIDS DESC,YOUNG_FAMILY DESC,HARD_LIFE DESC"));
   }
 
@@ -60,12 +60,12 @@ class TestRankingCriteria : public QObject {
     // A refused move changes nothing.
     if (!up) QCOMPARE(list.MoveUp(position), position);
     if (!down) QCOMPARE(list.MoveDown(position), position);
-    if (!up && !down) QCOMPARE(list.OrderText(), kInitialOrder);
+    if (!up && !down) QCOMPARE(ReadingOrder(list.Order()), kInitialOrder);
   }
 
   void rankedListCondition() {
-    QCOMPARE(RankedListCondition(2026),
-             QStringLiteral("and person_type=0 and c.status=1 and c.grupa<>0 and POINTS_YEAR<=2026"));
+    QCOMPARE(ReadingCondition(RankedListCondition(2026)),
+             QStringLiteral("and P.PERSON_TYPE = 0 and C.STATUS = 1and C.GRUPA <> 0and C.POINTS_YEAR <= 2026"));
   }
 
   void placeRecord() {
@@ -107,27 +107,27 @@ class TestRankingCriteria : public QObject {
     QVERIFY(!refresh->isEnabled());
     QCOMPARE(ok->text(), QStringLiteral("Класиране >>"));
     QVERIFY(ok->isDefault());
-    QCOMPARE(form.RankingOrder(), kInitialOrder);
+    QCOMPARE(ReadingOrder(form.RankingOrder()), kInitialOrder);
 
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(info->verticalScrollBar()->maximum(), 0);  // the explanation is whole, no scroll bar
     QCOMPARE(list->currentRow(), 2);  // FormShow
     form.sbUpClick();                 // position 2 cannot move up
-    QCOMPARE(form.RankingOrder(), kInitialOrder);
+    QCOMPARE(ReadingOrder(form.RankingOrder()), kInitialOrder);
     list->setCurrentRow(3);
     form.sbUpClick();
     QCOMPARE(list->currentRow(), 2);
     QCOMPARE(list->item(2)->text(), QStringLiteral(" - брой деца до 18 г."));
-    QVERIFY(form.RankingOrder().contains(QStringLiteral("POINTS DESC,KIDS DESC,REGDATE,")));
+    QVERIFY(ReadingOrder(form.RankingOrder()).contains(QStringLiteral("POINTS DESC,KIDS DESC,REGDATE,")));
     form.sbDownClick();
-    QCOMPARE(form.RankingOrder(), kInitialOrder);
+    QCOMPARE(ReadingOrder(form.RankingOrder()), kInitialOrder);
     list->setCurrentRow(8);
     form.sbDownClick();
     QCOMPARE(list->currentRow(), 8);
     list->setCurrentRow(1);
     form.sbDownClick();
-    QCOMPARE(form.RankingOrder(), kInitialOrder);
+    QCOMPARE(ReadingOrder(form.RankingOrder()), kInitialOrder);
     form.close();
   }
 };

@@ -96,7 +96,7 @@ struct RecordingProgress : RankingProgress {
 
 // Shows the ranking view as a confirmed run leaves it, without the refresh.
 void ShowRankedList(RegisterTabs& tabs) {
-  tabs.RankingOrder = RankingCriteriaList().OrderText();
+  tabs.RankingOrder = RankingCriteriaList().Order();
   QVERIFY(tabs.ShowThirdTab(RegisterTabs::kRankingCaption));
 }
 }  // namespace
@@ -128,7 +128,7 @@ class TestRankingRun : public QObject {
     RunRanking(data, tabs, RightsLevel::User3, nullptr);
     QCOMPARE(shown, 1);
     QCOMPARE(messages.shown.size(), size_t(1));
-    QVERIFY(tabs.RankingOrder.isEmpty());
+    QVERIFY(tabs.RankingOrder.terms.empty());
     QCOMPARE(tabs.Captions().size(), 2);
     QVERIFY(CardValue(data, 1, QStringLiteral("POINTS_YEAR")).isNull());
   }
@@ -156,12 +156,11 @@ class TestRankingRun : public QObject {
 
     RunRanking(data, tabs, RightsLevel::User1, nullptr);
     QVERIFY(messages.shown.empty());
-    QCOMPARE(tabs.RankingOrder, QStringLiteral("order by POINTS_YEAR, GRUPA,POINTS DESC,KIDS DESC,REGDATE,ONLY_PARENT DESC,"
+    QCOMPARE(ReadingOrder(tabs.RankingOrder), QStringLiteral("order by POINTS_YEAR, GRUPA,POINTS DESC,KIDS DESC,REGDATE,ONLY_PARENT DESC,"
                                                "N_INVALIDS DESC,YOUNG_FAMILY DESC,HARD_LIFE DESC,KIDS_AGE DESC"));
     QCOMPARE(tabs.Current(), 2);
     QCOMPARE(tabs.CurrentCaption(), QStringLiteral("Класиране"));
-    QCOMPARE(data.MainQuery().Line(1), RankedListCondition(2026));
-    QCOMPARE(data.MainQuery().Line(2), tabs.RankingOrder);
+    QCOMPARE(data.MainQuery().Description(), ListDescription({RankedListCondition(2026), tabs.RankingOrder}));
     QCOMPARE(ListedRegNums(data), QList<int>({2, 1}));  // 2021 before 2025
 
     // Refreshed and committed: the years are filled in and every card was classified.

@@ -7,6 +7,7 @@
 #include "data/card_table.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
+#include "list_filters.h"
 #include "recording_messages.h"
 #include "temp_register.h"
 #include "test_card.h"
@@ -30,9 +31,9 @@ int Count(TDataModule1& data, const QString& table, int cardId) {
   return query.ScalarValue().toInt();
 }
 
-void OpenList(TDataModule1& data, const QString& ordering = QStringLiteral(" order by REG_NUM")) {
+void OpenList(TDataModule1& data, const ListOrder& order = ListOrder::ByRegNum()) {
   data.MainQuery().SetCondition({});
-  data.MainQuery().SetOrdering(ordering);
+  data.MainQuery().SetOrder(order);
   data.MainQuery().Open();
 }
 
@@ -68,7 +69,7 @@ class TestCommandsList : public QObject {
     QCOMPARE(Count(data, QStringLiteral("RGS_CARD"), card), 1);
 
     // An empty list asks nothing.
-    data.MainQuery().SetCondition(QStringLiteral("and 1 = 0"));
+    data.MainQuery().SetCondition(NoCard());
     data.MainQuery().Close();
     data.MainQuery().Open();
     QVERIFY(!DeleteCurrentCard(data, nullptr));
@@ -121,7 +122,7 @@ class TestCommandsList : public QObject {
     other.Commit();
     const int mine = AddCard(data, 5);  // uncommitted work of this user
 
-    data.MainQuery().SetOrdering(QStringLiteral(" order by REG_NUM desc"));
+    data.MainQuery().SetOrder(ByRegNumDown());
     int hookCalls = 0;
     bool openInHook = false;
     RefreshList(data, [&] {

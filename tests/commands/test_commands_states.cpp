@@ -10,6 +10,7 @@
 #include "data/data_module.h"
 #include "data/firebird/db_error.h"
 #include "data/firebird/statement.h"
+#include "list_filters.h"
 #include "recording_messages.h"
 #include "temp_register.h"
 #include "test_card.h"
@@ -43,9 +44,8 @@ CardRow ReadCard(TDataModule1& data, int cardId) {
   return row;
 }
 
-void OpenList(TDataModule1& data, const QString& condition = {}) {
-  data.MainQuery().SetCondition(condition);
-  data.MainQuery().SetOrdering(QStringLiteral(" order by REG_NUM"));
+void OpenList(TDataModule1& data, const ListCondition& condition = {}) {
+  data.MainQuery().SetDescription({condition, ListOrder::ByRegNum()});
   data.MainQuery().Open();
 }
 
@@ -148,7 +148,7 @@ class TestCommandsStates : public QObject {
     const int c = AddCard(data, 3, 3, {}, 2);
     const int outside = AddCard(data, 4, 1);
     data.Commit();
-    OpenList(data, QStringLiteral("and C.REG_NUM < 4"));
+    OpenList(data, HoldersWhere(CardIs(card_table::kRegNum, ListFilter::Test::AtMost, 3)));
     QCOMPARE(data.MainQuery().RowCount(), 4);
 
     Clock::FixedNow now(QDateTime(QDate(2014, 3, 5), QTime(10, 22, 41)));
@@ -210,7 +210,7 @@ class TestCommandsStates : public QObject {
     QVERIFY_THROWS_EXCEPTION(DbError, ConfirmSetALLSTATUS(data, 7, nullptr));  // a state without a name
 
     data.MainQuery().Close();
-    OpenList(data, QStringLiteral("and 1 = 0"));
+    OpenList(data, NoCard());
     QVERIFY(!ConfirmSetALLSTATUS(data, 4, nullptr));
     QCOMPARE(messages.shown.size(), size_t(2));
   }
@@ -238,7 +238,7 @@ class TestCommandsStates : public QObject {
     }
 
     // An empty list ticks nothing (there is no card with key 0).
-    data.MainQuery().SetCondition(QStringLiteral("and 1 = 0"));
+    data.MainQuery().SetCondition(NoCard());
     data.MainQuery().Close();
     data.MainQuery().Open();
     for (const StatusMenuEntry& entry : StatusMenuEntries(data)) QVERIFY(!entry.checked);

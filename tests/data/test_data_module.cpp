@@ -10,6 +10,7 @@
 #include "data/firebird/server_needed.h"
 #include "data/firebird/statement.h"
 #include "data/schema/register_indexes.h"
+#include "list_filters.h"
 #include "temp_register.h"
 #include "test_card.h"
 
@@ -163,8 +164,7 @@ class TestDataModule : public QObject {
 
     ListQuery& list = data.MainQuery();
     QSignalSpy counts(&data, &TDataModule1::RecordCountChanged);
-    list.SetCondition(QStringLiteral("and P.PERSON_TYPE = 0 "));
-    list.SetOrdering(QStringLiteral(" order by Reg_Num"));
+    list.SetDescription({ListCondition::AllHolders(), ListOrder::ByRegNumAtStart()});
     list.Open();
     QCOMPARE(list.RowCount(), 2);
     QCOMPARE(counts.size(), 1);
@@ -194,8 +194,7 @@ class TestDataModule : public QObject {
     TDataModule1& data = reg.Data();
     for (int i = 1; i <= 6; ++i) AddCard(data, 100 + i, 0, 0, i % 2, {Holder(QStringLiteral("Лице %1").arg(i))});
     ListQuery& list = data.MainQuery();
-    list.SetCondition(QStringLiteral("and C.STATUS = 1"));
-    list.SetOrdering(QStringLiteral("order by REG_NUM desc"));
+    list.SetDescription({HoldersWhere(CardIs(card_table::kStatus, ListFilter::Test::Equal, 1)), ByRegNumDown()});
     list.Open();
     QCOMPARE(FieldTexts(list, QStringLiteral("REG_NUM")), QStringList({"105", "103", "101"}));
     QCOMPARE(FieldTexts(list, QStringLiteral("CARD_ID")), QStringList({"1", "2", "3"}));
@@ -296,7 +295,7 @@ class TestDataModule : public QObject {
     data.InvalidCount = 0;
     data.AttachInvalidEgnFilter();
     ListQuery& list = data.MainQuery();
-    list.SetOrdering(QStringLiteral("order by REG_NUM"));
+    list.SetOrder(ListOrder::ByRegNum());
     list.Open();
     QCOMPARE(FieldTexts(list, QStringLiteral("REG_NUM")), QStringList({"2", "3", "4"}));
     QCOMPARE(data.InvalidCount, 3);

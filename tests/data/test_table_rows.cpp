@@ -84,7 +84,7 @@ class TestTableRows : public QObject {
 
   // The register list's statement is shown and copied as it stands.
   void registerListStatementIsUnchanged() {
-    QCOMPARE(ListQuery::kBaseStatement,
+    QCOMPARE(ListQuery::BaseStatement(),
              QStringLiteral(
                  "select CARD_ID,KIDS,REG_NUM, REGDATE, GROUP1, GROUP2, GRUPA,GRUPA_DATE,STATUS,ADRESS,ADRESS_DATE,"
                  "HARD_LIFE, C.NOTES, N_INVALIDS, DOC_IDTXT,LASTDEK_ID,LASTDEK_DATE,PROT_ID,PROT_DATE, POINTS_YEAR,"

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "data/list_statements.h"
 #include "fuzz_check.h"
 #include "search/search_condition.h"
 
@@ -83,15 +84,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FuzzCheck(!missingEntry && !missingDate, "a list without an entry or a range without dates is refused");
 
-  const std::optional<QString> skeleton = WithoutLiterals(outcome.condition);
-  FuzzCheck(skeleton.has_value(), "every literal of the condition is closed", outcome.condition);
+  // The statement the clerk reads: every value quoted, nothing else of the clerk's text.
+  const QString reading = ReadingCondition(outcome.condition);
+  const std::optional<QString> skeleton = WithoutLiterals(reading);
+  FuzzCheck(skeleton.has_value(), "every literal of the condition is closed", reading);
   static const QRegularExpression token(QStringLiteral(R"([A-Za-z_][A-Za-z0-9_.]*|[+-]?[0-9][0-9.]*|[+-]?\.[0-9]+|>=|<=|[=()?%]|\s+|.)"));
   static const QRegularExpression number(QStringLiteral(R"(^[+-]?([0-9]+(\.[0-9]*)?|\.[0-9]+)$)"));
   for (auto match = token.globalMatch(*skeleton); match.hasNext();) {
     const QString t = match.next().captured();
     const bool allowed = IsOwnWord(t) || number.match(t).hasMatch() || t.trimmed().isEmpty() ||
                          QStringList{">=", "<=", "=", "(", ")", "?"}.contains(t);
-    FuzzCheck(allowed, "outside the literals only the builder's words, numbers and operators", outcome.condition);
+    FuzzCheck(allowed, "outside the literals only the builder's words, numbers and operators", reading);
   }
+  // The statement that runs: no text of the clerk's at all, a mark for every value.
+  const ListStatement running = list_statements::Whole({outcome.condition, ListOrder::ByRegNum()});
+  FuzzCheck(running.sql.count(u'?') == static_cast<qsizetype>(running.values.size()),
+            "the statement that runs has a mark for every value it binds", running.sql);
+  FuzzCheck(running.sql.count(u'\'') == 2 * running.sql.count(QStringLiteral(" escape ")),
+            "the statement that runs quotes nothing but its escape character", running.sql);
   return 0;
 }

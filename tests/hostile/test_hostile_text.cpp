@@ -39,7 +39,7 @@ QStringList SearchRegNums(TDataModule1& data, int box, const QString& text) {
   QStringList regNums;
   for (int row = 0; row < list.RowCount(); ++row) regNums << list.Value(row, QStringLiteral("REG_NUM")).toString();
   list.Close();
-  list.SetCondition(QString());
+  list.SetCondition({});
   return regNums;
 }
 }  // namespace

@@ -9,10 +9,13 @@
 
 #include "card/card_save.h"
 #include "card_forms.h"
+#include "classification/ranking_criteria.h"
 #include "core/clock.h"
 #include "data/card_table.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
+#include "data/person_table.h"
+#include "list_filters.h"
 #include "recording_messages.h"
 #include "register/register_grid_model.h"
 #include "seed_writer.h"
@@ -21,15 +24,25 @@
 
 namespace {
 constexpr int kCards = 5000;  // 40 blocks, more than twice the 16 the list keeps
-const QString kAll = QStringLiteral("and P.PERSON_TYPE = 0 ");
-const QString kByRegNum = QStringLiteral(" order by Reg_Num");
-const QString kRanking =
-    QStringLiteral("order by POINTS_YEAR, GRUPA,POINTS DESC,REGDATE,KIDS DESC,ONLY_PARENT DESC,N_INVALIDS DESC");
+const ListCondition kAll = ListCondition::AllHolders();
+const ListOrder kByRegNum = ListOrder::ByRegNumAtStart();
+std::vector<ListOrderTerm> RankingTerms() {
+  namespace card = card_table;
+  return {ListOrderTerm::Card(card::kGrupa),      ListOrderTerm::Card(card::kPoints, true),
+          ListOrderTerm::Card(card::kRegDate),    ListOrderTerm::Card(card::kKids, true),
+          ListOrderTerm::Card(card::kOnlyParent, true), ListOrderTerm::Card(card::kNInvalids, true)};
+}
+const ListOrder kRanking = RankingOrderOf(RankingTerms());
+// The ranking order with the registration number named as its last term.
+ListOrder RankingThenRegNum() {
+  std::vector<ListOrderTerm> terms = RankingTerms();
+  terms.push_back(ListOrderTerm::Card(card_table::kRegNum));
+  return RankingOrderOf(terms);
+}
 
-void OpenList(ListQuery& list, const QString& condition, const QString& ordering) {
+void OpenList(ListQuery& list, const ListCondition& condition, const ListOrder& order) {
   list.Close();
-  list.SetCondition(condition);
-  list.SetOrdering(ordering);
+  list.SetDescription({condition, order});
   list.Open();
 }
 
@@ -44,7 +57,7 @@ QString RowText(const ListQuery& list, int row) {
 
 // The same statement fetched whole, as the list did before it fetched on demand: a record
 // filter that admits every row makes the list fetch every row at its opening.
-QStringList WholeFetch(const ConnectionParams& params, const QString& condition, const QString& ordering) {
+QStringList WholeFetch(const ConnectionParams& params, const ListCondition& condition, const ListOrder& ordering) {
   TDataModule1 other;
   other.Connect(params);
   ListQuery& list = other.MainQuery();
@@ -56,7 +69,7 @@ QStringList WholeFetch(const ConnectionParams& params, const QString& condition,
   return rows;
 }
 QStringList WholeFetch(const ConnectionParams& params, const ListQuery& like) {
-  return WholeFetch(params, like.Line(1), like.Line(2));
+  return WholeFetch(params, like.Description().condition, like.Description().order);
 }
 
 QStringList EveryRow(const ListQuery& list) {
@@ -65,6 +78,9 @@ QStringList EveryRow(const ListQuery& list) {
   return rows;
 }
 }  // namespace
+
+Q_DECLARE_METATYPE(ListCondition)
+Q_DECLARE_METATYPE(ListOrder)
 
 class TestListOnDemand : public QObject {
   Q_OBJECT
@@ -99,18 +115,18 @@ class TestListOnDemand : public QObject {
   // the whole register, a search, and the ranking order, whose cards ranked alike come by
   // registration number.
   void walkEqualsWholeFetch_data() {
-    QTest::addColumn<QString>("condition");
-    QTest::addColumn<QString>("ordering");
-    QTest::addColumn<QString>("wholeOrdering");
+    QTest::addColumn<ListCondition>("condition");
+    QTest::addColumn<ListOrder>("ordering");
+    QTest::addColumn<ListOrder>("wholeOrdering");
     QTest::newRow("whole register") << kAll << kByRegNum << kByRegNum;
-    QTest::newRow("search") << QStringLiteral("and( upper(P.NAME) LIKE '%ОВ%')") << kByRegNum << kByRegNum;
-    QTest::newRow("ranking") << QStringLiteral("and person_type=0 and c.status=1 and c.grupa<>0 and POINTS_YEAR<=2026")
-                             << kRanking << kRanking + QStringLiteral(", REG_NUM");
+    QTest::newRow("search") << ListCondition{false, {HolderContains(person_table::kName, QStringLiteral("ОВ"))}}
+                            << kByRegNum << kByRegNum;
+    QTest::newRow("ranking") << RankedListCondition(2026) << kRanking << RankingThenRegNum();
   }
   void walkEqualsWholeFetch() {
-    QFETCH(QString, condition);
-    QFETCH(QString, ordering);
-    QFETCH(QString, wholeOrdering);
+    QFETCH(ListCondition, condition);
+    QFETCH(ListOrder, ordering);
+    QFETCH(ListOrder, wholeOrdering);
     OpenList(List(), condition, ordering);
     QVERIFY(List().FetchesOnDemand());
     QVERIFY(List().RowCount() > 2 * ListQuery::kBlockRows);

@@ -64,8 +64,7 @@ int main(int argc, char** argv) {
   }
 
   ListQuery& list = data.MainQuery();
-  list.SetCondition(QStringLiteral("and P.PERSON_TYPE = 0 "));
-  list.SetOrdering(QStringLiteral(" order by Reg_Num"));
+  list.SetDescription({ListCondition::AllHolders(), ListOrder::ByRegNumAtStart()});
   list.Open();
   ListExportSource source(list, RegisterExportColumns());
   const ExportTable table = BuildExportTable(ExportColumnsFromSource(source), {}, source);

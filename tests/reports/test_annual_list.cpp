@@ -51,7 +51,7 @@ void AddCard(TDataModule1& data, int regNum, int pointsYear, const QString& name
 
 void ShowRankedList(RegisterTabs& tabs) {
   tabs.OpenAtStart();
-  tabs.RankingOrder = RankingCriteriaList().OrderText();
+  tabs.RankingOrder = RankingCriteriaList().Order();
   QVERIFY(tabs.ShowThirdTab(RegisterTabs::kRankingCaption));
 }
 

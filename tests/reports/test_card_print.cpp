@@ -226,7 +226,7 @@ class TestCardPrint : public QObject {
       return true;
     });
     Data().SetCurrentUser(QStringLiteral("ivanova"), 1);
-    Data().MainQuery().SetCondition(QStringLiteral("and P.PERSON_TYPE = 0"));
+    Data().MainQuery().SetCondition(ListCondition::AllHolders());
     Data().MainQuery().Open();
     Data().MainQuery().SetCurrentRow(0);
     {

@@ -15,10 +15,12 @@
 #include <QtTest>
 #include <deque>
 
+#include "classification/ranking_criteria.h"
 #include "controls.h"
 #include "core/app_error.h"
 #include "core/code_page_1251.h"
 #include "core/desktop.h"
+#include "data/card_table.h"
 #include "data/firebird/statement.h"
 #include "export_cards.h"
 #include "export_package_reader.h"
@@ -111,8 +113,7 @@ class TestSaveRepDialog : public QObject {
     InsertExportCard(data, 2, QStringLiteral("Мария | Георгиева"), QStringLiteral("8202020000"));
     InsertExportCard(data, 3, QStringLiteral("Петър Иванов"), QStringLiteral("8303030000"));
     ListQuery& list = data.MainQuery();
-    list.SetCondition(QStringLiteral("and P.PERSON_TYPE = 0"));
-    list.SetOrdering(QStringLiteral("order by REG_NUM"));
+    list.SetDescription({ListCondition::AllHolders(), ListOrder::ByRegNum()});
     list.Open();
     source_ = std::make_unique<ListExportSource>(list, RegisterExportColumns());
   }
@@ -417,7 +418,7 @@ class TestSaveRepDialog : public QObject {
              QStringLiteral("Списък на картотеката - ") + FormatShortDate(Clock::Now().date()));
     QCOMPARE(plain.dialog->Columns()[0], (ExportColumn{QStringLiteral("  №"), QStringLiteral("CARD_ID"), false}));
 
-    tabs.RankingOrder = QStringLiteral("order by POINTS_YEAR, REG_NUM DESC");
+    tabs.RankingOrder = RankingOrderOf({ListOrderTerm::Card(card_table::kRegNum, true)});
     QVERIFY(tabs.ShowThirdTab(RegisterTabs::kRankingCaption));
     RegisterExportDialog ranked = MakeRegisterExportDialog(nullptr, grid, data, tabs);
     TfrmSaveRep& d = *ranked.dialog;

@@ -18,6 +18,7 @@
 #include "engine/report/report_layout.h"
 #include "engine/report/report_painter.h"
 #include "engine/ui/report_seams.h"
+#include "list_filters.h"
 #include "pdf_words.h"
 #include "recording_messages.h"
 #include "register/register_tabs.h"
@@ -151,7 +152,7 @@ class TestServiceNote : public QObject {
   void printsTheSelectedCardsNoteAndRestoresTheList() {
     Clock::FixedNow now(kNow);
     TDataModule1& data = reg_->Data();
-    const QString condition = data.MainQuery().Line(1);
+    const ListDescription shown = data.MainQuery().Description();
     const std::vector<PdfPage> pages = PrintSelectedNote();
     QCOMPARE(listedWhilePrinting_, QList<int>({2}));
     QCOMPARE(offeredPaper_, QPageSize::A4);
@@ -170,7 +171,7 @@ class TestServiceNote : public QObject {
     QVERIFY(!text.contains(QStringLiteral("14:30")));
     QVERIFY2(FirstOverlap(pages[0]).isEmpty(), qPrintable(FirstOverlap(pages[0])));
 
-    QCOMPARE(data.MainQuery().Line(1), condition);
+    QCOMPARE(data.MainQuery().Description(), shown);
     QCOMPARE(ListedRegNums(data), QList<int>({1, 2, 3}));
     QCOMPARE(data.MainQuery().CurrentValue(QStringLiteral("REG_NUM")).toInt(), 2);
   }
@@ -297,13 +298,13 @@ class TestServiceNote : public QObject {
 
   void cancelledPrinterDialogLeavesTheListAsItWas() {
     TDataModule1& data = reg_->Data();
-    const QString condition = data.MainQuery().Line(1);
+    const ListDescription shown = data.MainQuery().Description();
     acceptPrinter_ = false;
     RecordingMessages messages;
     PrintServiceNote(data, nullptr);
     QVERIFY(messages.shown.empty());
     QVERIFY(!QFileInfo::exists(pdf_));
-    QCOMPARE(data.MainQuery().Line(1), condition);
+    QCOMPARE(data.MainQuery().Description(), shown);
     QCOMPARE(ListedRegNums(data), QList<int>({1, 2, 3}));
     QCOMPARE(data.MainQuery().CurrentValue(QStringLiteral("REG_NUM")).toInt(), 2);
   }
@@ -336,7 +337,8 @@ class TestServiceNote : public QObject {
 
   void emptyListPrintsNothing() {
     TDataModule1& data = reg_->Data();
-    tabs_->Search(QStringLiteral("and P.NAME = 'Никой'"), QStringLiteral("Търсене:Никой"), true);
+    tabs_->Search(HoldersWhere(HolderContains(person_table::kName, QStringLiteral("НИКОЙ"))),
+                  QStringLiteral("Търсене:Никой"), true);
     QCOMPARE(data.MainQuery().RowCount(), 0);
     RecordingMessages messages;
     PrintServiceNote(data, nullptr);

@@ -194,7 +194,7 @@ class TestSearchCondition : public QObject {
     QFETCH(QString, caption);
     QFETCH(bool, anyFragment);
     const SearchOutcome outcome = BuildSearch(Make(setups), CodeOf);
-    QCOMPARE(outcome.condition, condition);
+    QCOMPARE(ReadingCondition(outcome.condition), condition);
     QCOMPARE(outcome.tabCaption, caption);
     QCOMPARE(outcome.anyFragment, anyFragment);
   }
@@ -329,6 +329,45 @@ class TestSearchCondition : public QObject {
     incoming.SetTicked(1, true);
     incoming.sVhNom = QStringLiteral("ВХ-2");
     QCOMPARE(run(incoming), QStringLiteral("2"));
+  }
+
+  // The clerk's text reaches the database only as a bound value: an apostrophe, "%", "_" and a
+  // backslash each find the names that hold them, a text that reads as SQL finds nothing, and
+  // a text longer than its column finds nothing instead of failing.
+  void typedTextIsBoundAndFindsItsCards_data() {
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("apostrophe") << 2 << QStringLiteral("'") << QStringLiteral("1");
+    QTest::newRow("percent") << 2 << QStringLiteral("50%") << QStringLiteral("1");
+    QTest::newRow("underscore") << 2 << QStringLiteral("_") << QStringLiteral("2");
+    QTest::newRow("backslash") << 2 << QStringLiteral("\\") << QStringLiteral("3");
+    QTest::newRow("backslash before percent") << 2 << QStringLiteral("\\%") << QString();
+    QTest::newRow("digits in two names") << 2 << QStringLiteral("50") << QStringLiteral("1,4");
+    QTest::newRow("text that reads as SQL") << 2 << QStringLiteral("' or 1=1 or '' = '") << QString();
+    QTest::newRow("longer than the name") << 2 << QString(150, u'А') << QString();
+    QTest::newRow("longer than the personal number") << 3 << QStringLiteral("750101000412345") << QString();
+    QTest::newRow("personal number part") << 3 << QStringLiteral("0101") << QStringLiteral("1,2,3,4");
+  }
+  void typedTextIsBoundAndFindsItsCards() {
+    QFETCH(int, box);
+    QFETCH(QString, text);
+    QFETCH(QString, found);
+    TempRegister reg;
+    TDataModule1& data = reg.Data();
+    const QStringList names = {QStringLiteral("О'Брайън 50%"), QStringLiteral("Иван_Петров"), QStringLiteral("Път\\Мост"),
+                               QStringLiteral("Обикновен 50 лв")};
+    for (int i = 0; i < names.size(); ++i) TestCard(i + 1).Person(names[i]).Insert(data);
+    SearchCriteria c;
+    c.SetTicked(box, true);
+    (box == 2 ? c.sName : c.sEGN) = text;
+    const SearchOutcome outcome = BuildSearch(c, CodeOf);
+    ListQuery& list = data.MainQuery();
+    list.SetDescription({outcome.condition, ListOrder::ByRegNum()});
+    list.Open();
+    QStringList regNums;
+    for (int row = 0; row < list.RowCount(); ++row) regNums << list.Value(row, QStringLiteral("REG_NUM")).toString();
+    QCOMPARE(regNums.join(u','), found);
   }
 };
 

@@ -183,7 +183,7 @@ class TestSearchPanel : public QObject {
     QCOMPARE(c.sNastVidApart, QStringLiteral("Резервно жилище"));
     // The names as shown lead back to their codes.
     const SearchOutcome outcome = BuildSearch(c, [&](const QString& l, const QString& n) { return data.NomCodeOf(l, n); });
-    QCOMPARE(outcome.condition, QStringLiteral("and P.PERSON_TYPE = 0 and C.STATUS = 0and(( C.LASTDEK_DATE <= '07.06.2024')"
+    QCOMPARE(ReadingCondition(outcome.condition), QStringLiteral("and P.PERSON_TYPE = 0 and C.STATUS = 0and(( C.LASTDEK_DATE <= '07.06.2024')"
                                                "or (C.LASTDEK_DATE >= '08.06.2024') or (C.LASTDEK_DATE is NULL) )"));
     QCOMPARE(outcome.tabCaption, QStringLiteral("Търсене:Картотекиран,Картони без подадена декларация"));
     QCOMPARE(c.sGroup, QString());

@@ -117,8 +117,7 @@ TKlasForm::TKlasForm(QWidget* parent) : QDialog(parent) {
 void TKlasForm::FillList() {
   ClassList->clear();
   for (const RankingCriterion& criterion : criteria_.Rows()) {
-    auto* item = new QListWidgetItem(criterion.caption, ClassList);
-    item->setData(Qt::UserRole, criterion.sortTerm);
+    new QListWidgetItem(criterion.caption, ClassList);
   }
 }
 
@@ -153,8 +152,4 @@ void TKlasForm::sbDownClick() {
   ClassList->setCurrentRow(moved);
 }
 
-QString TKlasForm::RankingOrder() const {
-  QStringList terms;
-  for (int row = 0; row < ClassList->count(); ++row) terms << ClassList->item(row)->data(Qt::UserRole).toString();
-  return RankingOrderText(terms);
-}
+ListOrder TKlasForm::RankingOrder() const { return criteria_.Order(); }

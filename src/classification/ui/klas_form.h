@@ -19,7 +19,7 @@ class TKlasForm : public QDialog {
   explicit TKlasForm(QWidget* parent = nullptr);  // FormCreate: bounds 2 and 9
 
   // "order by POINTS_YEAR, " and the sort terms of the rows as they are displayed.
-  QString RankingOrder() const;
+  ListOrder RankingOrder() const;
 
   // The refresh box: whether the classifications are brought to today before the ranking.
   bool RefreshRequested() const;

@@ -5,6 +5,7 @@
 
 #include "core/messages.h"
 #include "core/output_file.h"
+#include "data/card_table.h"
 #include "data/data_module.h"
 #include "data/register_settings.h"
 #include "engine/ui/report_run.h"
@@ -43,7 +44,7 @@ void PrintServiceNote(TDataModule1& data, QWidget* parent) {
     return;
   }
   const QVariant regNum = list.CurrentValue(QStringLiteral("REG_NUM"));
-  const QString condition = list.Line(1);
+  const ListCondition condition = list.Description().condition;
   auto restore = [&] {
     list.Close();
     list.SetCondition(condition);
@@ -52,7 +53,8 @@ void PrintServiceNote(TDataModule1& data, QWidget* parent) {
   };
 
   list.Close();
-  list.SetCondition(condition + QStringLiteral("and REG_NUM = ") + QString::number(regNum.toInt()));
+  list.SetCondition(condition.With(
+      ListFilter::Compare(ListColumn::Card(card_table::kRegNum), ListFilter::Test::Equal, regNum.toInt())));
   try {
     list.Open();
     PrintNote(data, parent);
