@@ -9,6 +9,7 @@
 #include "data/firebird/statement.h"
 #include "data/schema/register_setup.h"
 #include "data/nom_table.h"
+#include "data/write_scope.h"
 #include "login_config.h"
 
 namespace {
@@ -65,10 +66,11 @@ bool EnsureRegisterUser(const ConnectionParams& params, const QString& login, co
   Attached attached(params);
   Database& db = attached.Db();
   if (!UserIdOf(db, login).isNull()) return false;
+  WriteScope scope(db.DefaultTransaction(), CommitKind::Full);
   Statement insert(db, QStringLiteral("insert into USERS (NAME, FULL_NAME) values (?, ?)"));
   insert.BindAll({login, fullName.isEmpty() ? QVariant() : QVariant(fullName)});
   insert.Execute();
-  db.DefaultTransaction().Commit();
+  scope.Commit();
   return true;
 }
 
@@ -80,10 +82,11 @@ RegisterUserRemoval RemoveRegisterUser(const ConnectionParams& params, const QSt
   Statement history(db, QStringLiteral("select count(*) from INF_LOG where USER_ID = ?"));
   history.Bind(0, userId);
   if (history.ScalarValue().toInt() > 0) return RegisterUserRemoval::KeptForHistory;
+  WriteScope scope(db.DefaultTransaction(), CommitKind::Full);
   Statement remove(db, QStringLiteral("delete from USERS where USER_ID = ?"));
   remove.Bind(0, userId);
   remove.Execute();
-  db.DefaultTransaction().Commit();
+  scope.Commit();
   return RegisterUserRemoval::Removed;
 }
 

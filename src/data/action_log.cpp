@@ -1,6 +1,5 @@
 #include "data/action_log.h"
 
-#include "core/clock.h"
 #include "core/date_time.h"
 #include "core/text_helpers.h"
 #include "data/data_module.h"
@@ -16,10 +15,10 @@ QString ComposeLogActionSql(const QString& userName, int userId, const QString& 
          QuoteSqlText(FormatDateTimeDropMidnight(clientNow)) + QStringLiteral(",current_timestamp)");
 }
 
-void LogAction(TDataModule1& data, qint64 objectKey, const QString& kind, const QString& action) {
+void WriteHistoryLine(TDataModule1& data, const HistoryLine& line) {
   if (!data.HasCurrentUser())
     throw DbError(QStringLiteral("Действието не може да бъде записано в историята: няма влязъл потребител."));
-  Statement tq(data.Db(), ComposeLogActionSql(data.CurrentUserName(), data.CurrentUserId(), kind, objectKey, action,
-                                              Clock::Now()));
+  Statement tq(data.Db(), ComposeLogActionSql(data.CurrentUserName(), data.CurrentUserId(), line.kind, line.objectKey,
+                                              line.action, line.clientNow));
   tq.Execute();
 }

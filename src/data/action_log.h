@@ -1,5 +1,6 @@
-// The action history writer: one INF_LOG record per sign-in, sign-out and card change,
-// inside the shared transaction (it does not commit).
+// The action history writer: one INF_LOG record per sign-in, sign-out and card change. A command
+// hands its lines to its write scope (data/write_scope.h), which writes them in the change's own
+// transaction just before it commits.
 #pragma once
 
 #include <QDateTime>
@@ -18,5 +19,14 @@ inline constexpr const char* kLogKindPerson = "RGS_PERSON";
 QString ComposeLogActionSql(const QString& userName, int userId, const QString& kind, qint64 objectKey,
                             const QString& action, const QDateTime& clientNow);
 
-// Writes one record for the signed-in user; an error if nobody has signed in.
-void LogAction(TDataModule1& data, qint64 objectKey, const QString& kind, const QString& action);
+// One line of the history as a command hands it over.
+struct HistoryLine {
+  qint64 objectKey = 0;  // T_ID
+  QString kind;          // TYPE_T: one of the kinds above
+  QString action;        // T_TEXT
+  QDateTime clientNow;   // the user's clock when the command made the line (C_DATE)
+};
+
+// Writes one record for the signed-in user, without committing; an error if nobody has signed
+// in. Only the write scope calls it, so that a line never outlives its change.
+void WriteHistoryLine(TDataModule1& data, const HistoryLine& line);

@@ -6,6 +6,7 @@
 #include "data/action_log.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
+#include "data/write_scope.h"
 #include "data/schema/register_roles.h"
 #include "register/rights.h"
 #include "session/login_record.h"
@@ -61,15 +62,20 @@ bool SignIn(TDataModule1& data, const TLogInfoRec& record, QWidget* parent) {
     return false;
   }
   data.SetCurrentUser(name, userId);
-  LogAction(data, userId, QString::fromLatin1(kLogKindSystem), QStringLiteral("Влизане на потребител с име ") + name);
   // The open register list stays open: a retaining commit closes no data set.
-  data.CommitRetaining();
+  WriteScope scope(data, CommitKind::Retaining);
+  scope.AddHistory(userId, QString::fromLatin1(kLogKindSystem), QStringLiteral("Влизане на потребител с име ") + name);
+  scope.Commit();
   return true;
 }
 
 void SignOut(TDataModule1& data) {
-  if (data.HasCurrentUser())
-    LogAction(data, data.CurrentUserId(), QString::fromLatin1(kLogKindSystem),
-              QStringLiteral("Излизане на потребител с име ") + data.CurrentUserName());
+  if (data.HasCurrentUser()) {
+    // Closing the connection commits, so the line is stored with the session's last changes.
+    WriteScope scope(data, CommitKind::LeftOpen);
+    scope.AddHistory(data.CurrentUserId(), QString::fromLatin1(kLogKindSystem),
+                     QStringLiteral("Излизане на потребител с име ") + data.CurrentUserName());
+    scope.Commit();
+  }
   data.Disconnect();
 }

@@ -44,7 +44,7 @@ void TypeText(QWidget* widget, const QString& text) {
 }
 
 struct Opened {
-  int mode = -1;
+  std::optional<CardMode> mode;
   bool canEdit = false;
   int calls = 0;
 };
@@ -252,7 +252,7 @@ class TestMainForm : public QObject {
     SignAs(QStringLiteral("clerk"), rights);
     Opened opened;
     MainFormWindows windows;
-    windows.showCard = [&](QWidget*, int mode, bool edit) {
+    windows.showCard = [&](QWidget*, CardMode mode, bool edit) {
       opened.mode = mode;
       opened.canEdit = edit;
       ++opened.calls;
@@ -264,12 +264,12 @@ class TestMainForm : public QObject {
     form.Grid().setFocus();
     QTest::keyClick(&form.Grid(), Qt::Key_Enter);
     QCOMPARE(opened.calls, 1);
-    QCOMPARE(opened.mode, 1);
+    QCOMPARE(opened.mode, CardMode::ExistingCard);
     QCOMPARE(opened.canEdit, canEdit);
 
     form.tbRegisterClick();
     QCOMPARE(opened.calls, mayRegister ? 2 : 1);
-    if (mayRegister) QCOMPARE(opened.mode, 0);
+    if (mayRegister) QCOMPARE(opened.mode, CardMode::NewCard);
     QCOMPARE(messages.Texts().contains(QStringLiteral("Потребителят не разполага с достатъчно права")), !mayRegister);
     QVERIFY(data.MainQuery().IsOpen());  // refreshed in every case
   }

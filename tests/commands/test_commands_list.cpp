@@ -2,7 +2,7 @@
 // the register list (full commit, other users' work shown, same card selected again).
 #include <QtTest>
 
-#include "commands/delete_card.h"
+#include "commands/ui/delete_card_command.h"
 #include "commands/refresh.h"
 #include "data/card_table.h"
 #include "data/data_module.h"
@@ -81,7 +81,7 @@ class TestCommandsList : public QObject {
     TDataModule1& data = reg.Data();
     const int kept = AddCard(data, 1, 1);
     const int doomed = AddCard(data, 2, 2);
-    data.Commit();
+    data.Tr().Commit();
     OpenList(data);
     data.MainQuery().SetCurrentRow(1);
 
@@ -99,7 +99,7 @@ class TestCommandsList : public QObject {
     QCOMPARE(Count(other, QStringLiteral("RGS_CARD"), doomed), 1);
     other.Disconnect();
 
-    data.Rollback();
+    data.Tr().Rollback();
     QCOMPARE(Count(data, QStringLiteral("RGS_CARD"), doomed), 1);
     QCOMPARE(Count(data, QStringLiteral("RGS_PERSON"), doomed), 3);
   }
@@ -110,7 +110,7 @@ class TestCommandsList : public QObject {
     TempRegister reg;
     TDataModule1& data = reg.Data();
     for (int regNum = 1; regNum <= 4; ++regNum) AddCard(data, regNum);
-    data.Commit();
+    data.Tr().Commit();
     OpenList(data);
     QCOMPARE(CurrentRegNum(data), 1);
 

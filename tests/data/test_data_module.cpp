@@ -10,6 +10,7 @@
 #include "data/firebird/server_needed.h"
 #include "data/firebird/statement.h"
 #include "data/schema/register_indexes.h"
+#include "data/write_scope.h"
 #include "temp_register.h"
 #include "test_card.h"
 
@@ -54,7 +55,7 @@ class TestDataModule : public QObject {
       Statement count(data.Db(), QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = ?"));
       count.Bind(0, QString::fromLatin1(kRegNumDescendingIndex));
       const int n = count.ScalarValue().toInt();
-      data.Commit();
+      data.Tr().Commit();
       return n;
     };
     QCOMPARE(indexCount(reg.Data()), 1);
@@ -221,16 +222,21 @@ class TestDataModule : public QObject {
     list.SetCurrentRow(2);
     QVERIFY(data.Nom().IsOpen());
 
-    data.BeginWrite();  // commit-retaining while the transaction runs
-    AddCard(data, 4, 0, 0, 1, {Holder(QStringLiteral("Лице 4"))});
-    data.CommitRetaining();
+    {
+      // A retaining write scope keeps every data set and its position.
+      WriteScope scope(data, CommitKind::Retaining, WriteStart::AfterRetainingCommit);
+      AddCard(data, 4, 0, 0, 1, {Holder(QStringLiteral("Лице 4"))});
+      scope.Commit();
+    }
+    QVERIFY(data.Tr().IsActive());
     QVERIFY(list.IsOpen());
     QCOMPARE(list.CurrentRow(), 2);
     QCOMPARE(list.RowCount(), 3);  // the snapshot does not change until a full commit
 
     QSignalSpy closed(&list, &ListQuery::Closed);
-    data.Commit();
+    WriteScope(data, CommitKind::Full).Commit();  // a full one ends the transaction
     QCOMPARE(closed.size(), 1);
+    QVERIFY(!data.Tr().IsActive());
     QVERIFY(!list.IsOpen());
     QVERIFY(!data.Nom().IsOpen());
     QCOMPARE(list.CurrentRow(), -1);
@@ -243,7 +249,7 @@ class TestDataModule : public QObject {
     QVERIFY(!list.Locate(QStringLiteral("REG_NUM"), 99));
     QCOMPARE(list.CurrentRow(), 2);
 
-    data.Rollback();
+    data.Tr().Rollback();
     QVERIFY(!list.IsOpen());
   }
 

@@ -175,7 +175,7 @@ class TestInvalidEgn : public QObject {
     Statement remove(data.Db(), QStringLiteral("delete from RGS_PERSON where PERSON_ID = ?"));
     remove.Bind(0, personId);
     remove.Execute();
-    data.CommitRetaining();
+    data.Tr().CommitRetaining();
     TEGNRepair window(data);
     auto* egn = Control<QLineEdit>(window, "EgnEdit");
     RecordingMessages messages;

@@ -107,7 +107,7 @@ class TestServerRights : public QObject {
     TDataModule1& owner = register_->Data();
     owner.SetCurrentUser(QStringLiteral("SYSDBA"), 1);
     CardForm form = NewForm(owner, QStringLiteral("Стар Титуляр"));
-    QVERIFY(SaveCard(owner, form, 0, true, 0, {}, nullptr).saved);
+    QVERIFY(SaveCard(owner, form, CardMode::NewCard, true, 0, {}).Saved());
     owner.Commit();
   }
   void cleanupTestCase() { DropTestAccounts(admin_, logins_.values()); }
@@ -144,8 +144,8 @@ class TestServerRights : public QObject {
     std::unique_ptr<TDataModule1> data = Workstation(QStringLiteral("USER4"));
     RecordingMessages messages;
     CardForm form = NewForm(*data, QStringLiteral("Нов Титуляр"));
-    const SaveOutcome outcome = SaveCard(*data, form, 0, true, 0, {}, nullptr);
-    QVERIFY2(outcome.saved, qPrintable(messages.Texts().join(u'\n')));
+    const SaveOutcome outcome = SaveCard(*data, form, CardMode::NewCard, true, 0, {});
+    QVERIFY2(outcome.Saved(), qPrintable(messages.Texts().join(u'\n')));
     QCOMPARE(MemberNames(*data, outcome.cardId).size(), 3);
     QCOMPARE(CardCount(), before + 1);
 
@@ -164,7 +164,7 @@ class TestServerRights : public QObject {
     std::unique_ptr<TDataModule1> data = Workstation(QStringLiteral("USER6"));
     RecordingMessages messages;
     CardForm form = NewForm(*data, QStringLiteral("Забранен Титуляр"));
-    QVERIFY(!SaveCard(*data, form, 0, true, 0, {}, nullptr).saved);
+    QVERIFY(!SaveCard(*data, form, CardMode::NewCard, true, 0, {}).Saved());
     QVERIFY2(!messages.shown.empty() && messages.Texts().first().startsWith(QString::fromUtf8(kNoPermissionText)),
              qPrintable(messages.Texts().join(u'\n')));
     QCOMPARE(CardCount(), before);
@@ -196,7 +196,7 @@ class TestServerRights : public QObject {
     editing.form.ebAdress = QStringLiteral("ул. Друга 7");
     editing.form.members.pop_back();
     RecordingMessages messages;
-    QVERIFY2(SaveCard(*data, editing.form, 1, true, cardId, editing.remembered, nullptr).saved,
+    QVERIFY2(SaveCard(*data, editing.form, CardMode::ExistingCard, true, cardId, editing.remembered).Saved(),
              qPrintable(messages.Texts().join(u'\n')));
     QCOMPARE(MemberNames(*data, cardId).size(), 2);
     QVERIFY(RefusedForRights(data->Db(), QStringLiteral("delete from RGS_CARD where CARD_ID = %1").arg(cardId)));

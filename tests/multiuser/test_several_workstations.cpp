@@ -36,8 +36,8 @@ class TestSeveralWorkstations : public QObject {
   int SaveNewCard(TDataModule1& data, const QString& holder) {
     RecordingMessages messages;
     CardForm form = NewForm(data, holder);
-    const SaveOutcome outcome = SaveCard(data, form, 0, true, 0, {}, nullptr);
-    if (!outcome.saved) qWarning() << messages.Texts();
+    const SaveOutcome outcome = SaveCard(data, form, CardMode::NewCard, true, 0, {});
+    if (!outcome.Saved()) qWarning() << messages.Texts();
     return outcome.cardId;
   }
 
@@ -110,13 +110,13 @@ class TestSeveralWorkstations : public QObject {
     QCOMPARE(SetALLSTATUS(*a_, 2), 2);
 
     RecordingMessages messages;
-    QVERIFY(!SaveCard(*b_, editing.form, 1, true, second, editing.remembered, nullptr).saved);
+    QVERIFY(!SaveCard(*b_, editing.form, CardMode::ExistingCard, true, second, editing.remembered).Saved());
     QCOMPARE(messages.Texts(), QStringList{QString::fromUtf8(kCardChangedElsewhere)});
     QCOMPARE(Scalar(*b_, QStringLiteral("select STATUS from RGS_CARD where CARD_ID = ?"), second).toInt(), 2);
 
     Editing again = Load(*b_, second);
     again.form.ebAdress = QStringLiteral("ул. Нова 5");
-    QVERIFY(SaveCard(*b_, again.form, 1, true, second, again.remembered, nullptr).saved);
+    QVERIFY(SaveCard(*b_, again.form, CardMode::ExistingCard, true, second, again.remembered).Saved());
     QCOMPARE(Scalar(*b_, QStringLiteral("select STATUS from RGS_CARD where CARD_ID = ?"), second).toInt(), 2);
     QVERIFY(Scalar(*b_, QStringLiteral("select SYS_NOTES from RGS_CARD where CARD_ID = ?"), second)
                 .toString()
@@ -134,9 +134,9 @@ class TestSeveralWorkstations : public QObject {
     });
     RecordingMessages messages;
     CardForm form = NewForm(*a_, QStringLiteral("Изгубена Връзка"));
-    const SaveOutcome outcome = SaveCard(*a_, form, 0, true, 0, {}, nullptr);
+    const SaveOutcome outcome = SaveCard(*a_, form, CardMode::NewCard, true, 0, {});
     SetNewCardNumberHook({});
-    QVERIFY(!outcome.saved);
+    QVERIFY(!outcome.Saved());
     QVERIFY(!messages.shown.empty());
     QVERIFY2(messages.shown.front().text.contains(QStringLiteral("connection shutdown")),
              qPrintable(messages.shown.front().text));

@@ -77,7 +77,7 @@ class TestListOnDemand : public QObject {
   bool SaveAddress(int cardId, const QString& address) {
     Editing e = Load(Data(), cardId);
     e.form.ebAdress = address;
-    return SaveCard(Data(), e.form, 1, true, cardId, e.remembered, nullptr).saved;
+    return SaveCard(Data(), e.form, 1, true, cardId, e.remembered).Saved();
   }
 
  private slots:
@@ -184,8 +184,8 @@ class TestListOnDemand : public QObject {
 
     const int rows = List().RowCount();
     CardForm form = NewForm(Data(), QStringLiteral("Нов Титуляр"));
-    const SaveOutcome added = SaveCard(Data(), form, 0, true, 0, {}, nullptr);
-    QVERIFY(added.saved);
+    const SaveOutcome added = SaveCard(Data(), form, 0, true, 0, {});
+    QVERIFY(added.Saved());
     QCOMPARE(opened.count(), 0);
     QCOMPARE(List().RowCount(), rows + 1);
     QCOMPARE(List().CurrentRow(), rows);

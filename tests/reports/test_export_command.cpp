@@ -76,7 +76,7 @@ class TestExportCommand : public QObject {
     InsertExportCard(data, 1, QStringLiteral("Иван Петров"), QStringLiteral("8001010000"));
     InsertExportCard(data, 2, QStringLiteral("Мария Георгиева"), QStringLiteral("8202020000"));
     InsertExportCard(data, 3, QStringLiteral("Петър Иванов"), QStringLiteral("8303030000"));
-    data.Commit();
+    data.Tr().Commit();
   }
   void cleanupTestCase() { register_.reset(); }
 
