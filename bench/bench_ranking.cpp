@@ -23,6 +23,7 @@
 #include "core/clock.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
+#include "data/write_scope.h"
 
 namespace {
 constexpr double kGoal = 2.0;
@@ -92,12 +93,12 @@ void BM_Refresh_SingleRowUpdates(benchmark::State& state) {
       const std::vector<int> keys = Keys(fresh.data, kAllCards);
       Statement update(fresh.data.Db(), QStringLiteral("update RGS_CARD set KIDS = ? where CARD_ID = ?"));
       state.ResumeTiming();
-      fresh.data.BeginWrite();
+      WriteScope scope(fresh.data, CommitKind::Full, WriteStart::AfterRetainingCommit);
       for (int key : keys) {
         update.BindAll({key % 5, key});
         update.Execute();
       }
-      fresh.data.Commit();
+      scope.Commit();
       state.PauseTiming();
       cards = static_cast<int>(keys.size());
     }
@@ -142,12 +143,12 @@ void BM_Store_SameUpdates(benchmark::State& state) {
                                              QStringLiteral("Подгрупа 1")));
       Statement update(fresh.data.Db(), RankingPlaceStoreSql());
       state.ResumeTiming();
-      fresh.data.BeginWrite();
+      WriteScope scope(fresh.data, CommitKind::Full, WriteStart::AfterRetainingCommit);
       for (size_t k = 0; k < keys.size(); ++k) {
         update.BindAll({records[k], records[k], keys[k]});
         update.Execute();
       }
-      fresh.data.Commit();
+      scope.Commit();
       state.PauseTiming();
       places = keys.size();
     }

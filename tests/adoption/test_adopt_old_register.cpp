@@ -183,7 +183,7 @@ class TestAdoptOldRegister : public QObject {
 
     CardForm form = NewForm(data);
     const SaveOutcome saved = SaveCard(data, form, CardMode::NewCard, true, 0, {});
-    QVERIFY2(saved.Saved(), qPrintable(messages.Texts().join(u'\n')));
+    QVERIFY2(saved.Saved(), qPrintable(saved.FailureText()));
     QCOMPARE(saved.cardId, 301);
     QCOMPARE(saved.regNum, QStringLiteral("1301"));
     QCOMPARE(Scalar(data, QStringLiteral("select FAMILY_MEMBER_COUNT from RGS_CARD where CARD_ID = 301")).toInt(), 3);

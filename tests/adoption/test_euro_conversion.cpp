@@ -10,6 +10,7 @@
 #include "data/firebird/statement.h"
 #include "data/register_settings.h"
 #include "search/search_condition.h"
+#include "data/write_scope.h"
 #include "temp_register.h"
 
 namespace {
@@ -232,9 +233,10 @@ class TestEuroConversion : public QObject {
     MakeAmountsLeva(data.Db());
     AddCard(data.Db(), 1, 100, 50, 25);
     data.SetCurrentUser(QStringLiteral("clerk1"), 1);
-    LogAction(data, 1, QLatin1String(kLogKindCard), QStringLiteral("Бележка: Превръщане на сумите от лева в евро (1 € = 1,95583 лв), рег. номер 1"));
-    LogAction(data, 1, QLatin1String(kLogKindSystem), QStringLiteral("Превръщане на сумите от лева в евро (1 € = 1,95583 лв), рег. номер 1: ръчно"));
-    data.Tr().Commit();
+    WriteScope notes(data, CommitKind::Full);
+    notes.AddHistory(1, QLatin1String(kLogKindCard), QStringLiteral("Бележка: Превръщане на сумите от лева в евро (1 € = 1,95583 лв), рег. номер 1"));
+    notes.AddHistory(1, QLatin1String(kLogKindSystem), QStringLiteral("Превръщане на сумите от лева в евро (1 € = 1,95583 лв), рег. номер 1: ръчно"));
+    notes.Commit();
     const EuroConversionResult done = ConvertAmountsToEuro(data, false);
     QVERIFY(!done.alreadyConverted);
     QCOMPARE(done.cards, 1);

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <QStyledItemDelegate>
 #include <QtTest>
+#include <optional>
 
 #include "app/main_form.h"
 #include "controls.h"
@@ -264,12 +265,12 @@ class TestMainForm : public QObject {
     form.Grid().setFocus();
     QTest::keyClick(&form.Grid(), Qt::Key_Enter);
     QCOMPARE(opened.calls, 1);
-    QCOMPARE(opened.mode, CardMode::ExistingCard);
+    QVERIFY(opened.mode == CardMode::ExistingCard);
     QCOMPARE(opened.canEdit, canEdit);
 
     form.tbRegisterClick();
     QCOMPARE(opened.calls, mayRegister ? 2 : 1);
-    if (mayRegister) QCOMPARE(opened.mode, CardMode::NewCard);
+    if (mayRegister) QVERIFY(opened.mode == CardMode::NewCard);
     QCOMPARE(messages.Texts().contains(QStringLiteral("Потребителят не разполага с достатъчно права")), !mayRegister);
     QVERIFY(data.MainQuery().IsOpen());  // refreshed in every case
   }

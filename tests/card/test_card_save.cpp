@@ -36,12 +36,13 @@ class TestCardSave : public QObject {
   TDataModule1& Data() { return register_->Data(); }
 
   SaveOutcome SaveNew(CardForm& form, RecordingMessages& messages) {
-    const SaveOutcome outcome = SaveCard(Data(), form, 0, true, 0, {});
-    [&] { QVERIFY2(outcome.Saved(), qPrintable(messages.Texts().join(u'|'))); }();
+    const SaveOutcome outcome = SaveCard(Data(), form, CardMode::NewCard, true, 0, {});
+    [&] { QVERIFY2(outcome.Saved(), qPrintable(outcome.FailureText())); }();
+    [&] { QVERIFY(messages.shown.empty()); }();  // the logic shows nothing: the window does
     return outcome;
   }
   SaveOutcome SaveEdited(Editing& e, int cardId) {
-    return SaveCard(Data(), e.form, 1, true, cardId, e.remembered);
+    return SaveCard(Data(), e.form, CardMode::ExistingCard, true, cardId, e.remembered);
   }
   // A stored card of three members, loaded for editing.
   int StoredCard() {
@@ -70,7 +71,8 @@ class TestCardSave : public QObject {
     const SaveOutcome first = SaveNew(form, messages);
     QCOMPARE(first.regNum, QStringLiteral("1"));
     QCOMPARE(form.ebRegNum, QStringLiteral("1"));
-    QCOMPARE(messages.Texts(), QStringList{kRegistered});
+    QCOMPARE(first.status, SaveStatus::Saved);
+    QCOMPARE(SavedCardMessage(CardMode::NewCard), kRegistered);
     QCOMPARE(first.cardId, Scalar(Data(), QStringLiteral("select CARD_ID from RGS_CARD where REG_NUM = 1")).toInt());
     QCOMPARE(MemberNames(Data(), first.cardId),
              (QStringList{QStringLiteral("Иван Иванов"), QStringLiteral("Петър Иванов"), QStringLiteral("Мария Иванова")}));
@@ -150,7 +152,8 @@ class TestCardSave : public QObject {
       e.remembered = outcome.remembered;
     }
     QCOMPARE(CardLog(Data()).size(), before);
-    QCOMPARE(messages.Texts(), (QStringList{kUpdated, kUpdated}));
+    QVERIFY(messages.shown.empty());
+    QCOMPARE(SavedCardMessage(CardMode::ExistingCard), kUpdated);
     QCOMPARE(Load(Data(), cardId).form.members, e.form.members);
   }
 
@@ -354,10 +357,10 @@ class TestCardSave : public QObject {
     e.form.ebAdress = QStringLiteral("   ");
     const CardForm shown = e.form;
     const SaveOutcome outcome = SaveEdited(e, cardId);
-    QVERIFY(!outcome.Saved());
-    QCOMPARE(messages.shown.size(), size_t(1));
-    QCOMPARE(messages.shown[0].caption, QStringLiteral("Грешка"));
-    QVERIFY2(messages.shown[0].text.contains(QStringLiteral("ADRESS")), qPrintable(messages.shown[0].text));
+    QCOMPARE(outcome.status, SaveStatus::Failed);
+    QVERIFY(messages.shown.empty());
+    QVERIFY2(outcome.FailureText().contains(QStringLiteral("ADRESS")), qPrintable(outcome.FailureText()));
+    QVERIFY(!outcome.listFailure);
     QCOMPARE(e.form.mZapHistory, shown.mZapHistory);
     QCOMPARE(e.form.ebAdress, shown.ebAdress);
     QCOMPARE(CardLog(Data()).size(), before);
@@ -367,7 +370,7 @@ class TestCardSave : public QObject {
     // A new card refused at its insert leaves no number, no entry and no members behind.
     CardForm fresh = NewForm(Data(), QStringLiteral("Нов Човек"));
     fresh.ebAdress.clear();
-    QVERIFY(!SaveCard(Data(), fresh, 0, true, 0, {}).Saved());
+    QVERIFY(!SaveCard(Data(), fresh, CardMode::NewCard, true, 0, {}).Saved());
     QVERIFY(fresh.ebRegNum.isEmpty());
     QCOMPARE(Scalar(Data(), QStringLiteral("select count(*) from RGS_CARD")).toInt(), 1);
     QCOMPARE(Scalar(Data(), QStringLiteral("select count(*) from RGS_PERSON")).toInt(), 3);
@@ -412,15 +415,16 @@ class TestCardSave : public QObject {
     if (field == u"ebCheck") e.form.ebCheck = text;
     if (field == u"mNotes") e.form.mNotes = QStringList{text};
     const CardForm typed = e.form;
-    QVERIFY(!SaveEdited(e, cardId).Saved());
-    QCOMPARE(messages.Texts(), QStringList{message});
+    const SaveOutcome outcome = SaveEdited(e, cardId);
+    QCOMPARE(outcome.status, SaveStatus::Refused);
+    QCOMPARE(outcome.FailureText(), message);
     QCOMPARE(e.form, typed);
     QCOMPARE(CardLog(Data()).size(), logBefore);
     QCOMPARE(Scalar(Data(), QStringLiteral("select GRUPA from RGS_CARD where CARD_ID = ?"), cardId).toInt(), 1);
     // A new card is refused the same way and takes no number.
     CardForm fresh = NewForm(Data());
     fresh.pr = QString(31, u'П');
-    QVERIFY(!SaveCard(Data(), fresh, 0, true, 0, {}).Saved());
+    QVERIFY(!SaveCard(Data(), fresh, CardMode::NewCard, true, 0, {}).Saved());
     QCOMPARE(Scalar(Data(), QStringLiteral("select count(*) from RGS_CARD")).toInt(), 1);
   }
 
@@ -442,14 +446,36 @@ class TestCardSave : public QObject {
       QVERIFY2(columnLength(person_table::kTable, field.column) == field.length, field.control);
   }
 
-  // Read-only mode 1 does nothing at all.
+  // A save whose history cannot be written (nobody signed in) stores nothing: neither the
+  // new card, nor a stored card's changes, nor any line. The outcome says why.
+  void historyFailureLeavesNothing() {
+    const int cardId = StoredCard();
+    const size_t logBefore = CardLog(Data()).size();
+    Data().SetCurrentUser(QString(), -1);
+    CardForm fresh = NewForm(Data(), QStringLiteral("Без История"));
+    const SaveOutcome added = SaveCard(Data(), fresh, CardMode::NewCard, true, 0, {});
+    QCOMPARE(added.status, SaveStatus::Failed);
+    QVERIFY(added.FailureText().contains(QStringLiteral("няма влязъл потребител")));
+    QCOMPARE(Scalar(Data(), QStringLiteral("select count(*) from RGS_CARD")).toInt(), 1);
+
+    Editing e = Load(Data(), cardId);
+    e.form.cbGroup = {3, CodeListItems(Data(), QStringLiteral("GROUP1")).at(3)};
+    e.form.ebAdress = QStringLiteral("ул. Без История");
+    QCOMPARE(SaveCard(Data(), e.form, CardMode::ExistingCard, true, cardId, e.remembered).status, SaveStatus::Failed);
+    QCOMPARE(Scalar(Data(), QStringLiteral("select ADRESS from RGS_CARD")).toString().trimmed(),
+             QStringLiteral("ул. Шипка 1"));
+    QCOMPARE(CardLog(Data()).size(), logBefore);
+  }
+
+  // A stored card without the right to change it: nothing at all.
   void readOnlySavesNothing() {
     const int cardId = StoredCard();
     RecordingMessages messages;
     Editing e = Load(Data(), cardId);
     e.form.ebAdress = QStringLiteral("ул. Друга");
-    QVERIFY(!SaveCard(Data(), e.form, 1, false, cardId, e.remembered).Saved());
-    QVERIFY(messages.shown.empty());
+    const SaveOutcome outcome = SaveCard(Data(), e.form, CardMode::ExistingCard, false, cardId, e.remembered);
+    QCOMPARE(outcome.status, SaveStatus::NotAllowed);
+    QVERIFY(!outcome.failure);
     QCOMPARE(Scalar(Data(), QStringLiteral("select ADRESS from RGS_CARD")).toString().trimmed(),
              QStringLiteral("ул. Шипка 1"));
   }
@@ -485,7 +511,8 @@ class TestCardSave : public QObject {
       QCOMPARE(address, QStringLiteral("ул. Нова 5"));
       return;
     }
-    QCOMPARE(messages.Texts(), QStringList{QString::fromUtf8(kCardChangedElsewhere)});
+    QCOMPARE(outcome.status, SaveStatus::Conflict);
+    QCOMPARE(outcome.FailureText(), QString::fromUtf8(kCardChangedElsewhere));
     QCOMPARE(address, QStringLiteral("ул. Шипка 1"));
     QCOMPARE(e.form.ebAdress, QStringLiteral("ул. Нова 5"));  // the clerk's typing is kept
 

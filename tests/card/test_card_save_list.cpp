@@ -53,7 +53,7 @@ class TestCardSaveList : public QObject {
   int SaveNewCard(const QString& holder, const QString& address = QStringLiteral("ул. Шипка 1")) {
     CardForm form = NewForm(Data(), holder);
     form.ebAdress = address;
-    const SaveOutcome outcome = SaveCard(Data(), form, 0, true, 0, {});
+    const SaveOutcome outcome = SaveCard(Data(), form, CardMode::NewCard, true, 0, {});
     [&] { QVERIFY(outcome.Saved()); }();
     return outcome.cardId;
   }
@@ -61,7 +61,7 @@ class TestCardSaveList : public QObject {
     Editing e = Load(Data(), cardId);
     e.form.ebAdress = address;
     if (!notes.isEmpty()) e.form.mNotes = notes;
-    return SaveCard(Data(), e.form, 1, true, cardId, e.remembered).Saved();
+    return SaveCard(Data(), e.form, CardMode::ExistingCard, true, cardId, e.remembered).Saved();
   }
   void OpenList(const QString& condition, const QString& ordering = kByRegNum) {
     List().Close();
@@ -239,7 +239,7 @@ class TestCardSaveList : public QObject {
     List().SetCurrentRow(1);
     const QStringList shown = Shown(List());
     e.form.ebAdress = QStringLiteral("моята промяна");
-    QVERIFY(!SaveCard(Data(), e.form, 1, true, first, e.remembered).Saved());
+    QVERIFY(!SaveCard(Data(), e.form, CardMode::ExistingCard, true, first, e.remembered).Saved());
     QVERIFY(List().IsOpen());
     QCOMPARE(List().CurrentRow(), 1);
     QCOMPARE(Shown(List()), shown);

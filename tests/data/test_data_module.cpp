@@ -60,7 +60,7 @@ class TestDataModule : public QObject {
     };
     QCOMPARE(indexCount(reg.Data()), 1);
     reg.Data().Db().ExecuteImmediate(QStringLiteral("drop index ") + QString::fromLatin1(kRegNumDescendingIndex));
-    reg.Data().Commit();
+    reg.Data().Tr().Commit();
     QCOMPARE(indexCount(reg.Data()), 0);
     reg.Data().Disconnect();
     TDataModule1 reopened;

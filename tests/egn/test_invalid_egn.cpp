@@ -47,7 +47,7 @@ class TestInvalidEgn : public QObject {
 
   void init() { ResetInvalidEgnCards(reg_->Data()); }
   // The shared data module ends its transaction, so the next test sees the fresh cards.
-  void cleanup() { reg_->Data().Commit(); }
+  void cleanup() { reg_->Data().Tr().Commit(); }
 
   void anEmptyRegisterCountsNone() {
     TempRegister empty;

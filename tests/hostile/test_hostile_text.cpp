@@ -89,8 +89,8 @@ class TestHostileText : public QObject {
     form.ebCheck = text.left(100);
     const SaveOutcome saved = SaveCard(data, form, CardMode::NewCard, true, 0, {});
     if (!refusal.isEmpty()) {
-      QVERIFY(!saved.Saved());
-      QCOMPARE(messages.Texts(), QStringList{refusal});
+      QCOMPARE(saved.status, SaveStatus::Refused);
+      QCOMPARE(saved.FailureText(), refusal);
       QCOMPARE(Scalar(data, QStringLiteral("select count(*) from RGS_CARD")).toInt(), cardsBefore);
       // The settings refuse it too, naming their field.
       messages.shown.clear();
@@ -99,7 +99,7 @@ class TestHostileText : public QObject {
                qPrintable(messages.Texts().value(0)));
       return;
     }
-    QVERIFY2(saved.Saved(), qPrintable(messages.Texts().join(u'|')));
+    QVERIFY2(saved.Saved(), qPrintable(saved.FailureText()));
     Editing e = Load(data, saved.cardId);
     QCOMPARE(e.form.ebAdress, text);
     QCOMPARE(e.form.mNotes, (QStringList{text, text}));

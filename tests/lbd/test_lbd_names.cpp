@@ -113,7 +113,7 @@ class TestLbdNames : public QObject {
   }
   void cleanup() {
     store_.reset();
-    Data().Commit();
+    Data().Tr().Commit();
   }
 
   // Two rows share a number: both listed; saving the second changes the second only, and the

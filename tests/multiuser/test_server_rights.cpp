@@ -108,7 +108,7 @@ class TestServerRights : public QObject {
     owner.SetCurrentUser(QStringLiteral("SYSDBA"), 1);
     CardForm form = NewForm(owner, QStringLiteral("Стар Титуляр"));
     QVERIFY(SaveCard(owner, form, CardMode::NewCard, true, 0, {}).Saved());
-    owner.Commit();
+    owner.Tr().Commit();
   }
   void cleanupTestCase() { DropTestAccounts(admin_, logins_.values()); }
 
@@ -145,7 +145,7 @@ class TestServerRights : public QObject {
     RecordingMessages messages;
     CardForm form = NewForm(*data, QStringLiteral("Нов Титуляр"));
     const SaveOutcome outcome = SaveCard(*data, form, CardMode::NewCard, true, 0, {});
-    QVERIFY2(outcome.Saved(), qPrintable(messages.Texts().join(u'\n')));
+    QVERIFY2(outcome.Saved(), qPrintable(outcome.FailureText()));
     QCOMPARE(MemberNames(*data, outcome.cardId).size(), 3);
     QCOMPARE(CardCount(), before + 1);
 
@@ -164,9 +164,9 @@ class TestServerRights : public QObject {
     std::unique_ptr<TDataModule1> data = Workstation(QStringLiteral("USER6"));
     RecordingMessages messages;
     CardForm form = NewForm(*data, QStringLiteral("Забранен Титуляр"));
-    QVERIFY(!SaveCard(*data, form, CardMode::NewCard, true, 0, {}).Saved());
-    QVERIFY2(!messages.shown.empty() && messages.Texts().first().startsWith(QString::fromUtf8(kNoPermissionText)),
-             qPrintable(messages.Texts().join(u'\n')));
+    const SaveOutcome outcome = SaveCard(*data, form, CardMode::NewCard, true, 0, {});
+    QCOMPARE(outcome.status, SaveStatus::Failed);
+    QVERIFY2(outcome.FailureText().startsWith(QString::fromUtf8(kNoPermissionText)), qPrintable(outcome.FailureText()));
     QCOMPARE(CardCount(), before);
   }
 
@@ -180,7 +180,7 @@ class TestServerRights : public QObject {
     Statement place(db, RankingPlaceStoreSql());
     place.BindAll({QStringLiteral("1-о място"), QStringLiteral("1-о място"), 1});
     place.Execute();
-    data->Commit();
+    data->Tr().Commit();
     QVERIFY(RefusedForRights(db, QStringLiteral("update RGS_CARD set ADRESS = 'x'")));
     QVERIFY(RefusedForRights(db, QStringLiteral("update RGS_PERSON set NAME = 'x'")));
     QVERIFY(RefusedForRights(db, QStringLiteral("delete from RGS_PERSON")));
@@ -196,8 +196,8 @@ class TestServerRights : public QObject {
     editing.form.ebAdress = QStringLiteral("ул. Друга 7");
     editing.form.members.pop_back();
     RecordingMessages messages;
-    QVERIFY2(SaveCard(*data, editing.form, CardMode::ExistingCard, true, cardId, editing.remembered).Saved(),
-             qPrintable(messages.Texts().join(u'\n')));
+    const SaveOutcome outcome = SaveCard(*data, editing.form, CardMode::ExistingCard, true, cardId, editing.remembered);
+    QVERIFY2(outcome.Saved(), qPrintable(outcome.FailureText()));
     QCOMPARE(MemberNames(*data, cardId).size(), 2);
     QVERIFY(RefusedForRights(data->Db(), QStringLiteral("delete from RGS_CARD where CARD_ID = %1").arg(cardId)));
   }

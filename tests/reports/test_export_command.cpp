@@ -237,7 +237,7 @@ class TestExportCommand : public QObject {
   void aNameCannotForgeARecord() {
     TempRegister forged;
     InsertExportCard(forged.Data(), 7, QStringLiteral("Иван\r\n999|01.01.1990|Фалшив ред|"), QStringLiteral("8001010000"));
-    forged.Data().Commit();
+    forged.Data().Tr().Commit();
     forged.Data().Disconnect();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("forged.txt"));

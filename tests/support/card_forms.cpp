@@ -109,9 +109,9 @@ void SaveTwoNewCardsAtOnce(TDataModule1& data, TDataModule1& other) {
   QVERIFY(theirOutcome.Saved());
   QCOMPARE(theirOutcome.regNum, QStringLiteral("1"));
   QVERIFY(!myOutcome.Saved());
-  QCOMPARE(messages.shown.size(), size_t(2));
-  QCOMPARE(messages.shown[0].text, QStringLiteral("Данните са регистрирани успешно!"));
-  QVERIFY2(messages.shown[1].text.contains(QStringLiteral("RGS_CARD_IDX1")), qPrintable(messages.shown[1].text));
+  QVERIFY(messages.shown.empty());
+  QCOMPARE(myOutcome.status, SaveStatus::Failed);
+  QVERIFY2(myOutcome.FailureText().contains(QStringLiteral("RGS_CARD_IDX1")), qPrintable(myOutcome.FailureText()));
   QVERIFY(mine.ebRegNum.isEmpty());
 
   QCOMPARE(Scalar(data, QStringLiteral("select count(*) from RGS_CARD")).toInt(), 1);
