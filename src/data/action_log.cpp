@@ -22,3 +22,28 @@ void WriteHistoryLine(TDataModule1& data, const HistoryLine& line) {
                                               line.action, line.clientNow));
   tq.Execute();
 }
+
+std::vector<StoredHistoryLine> ReadHistoryLines(Database& database) {
+  using namespace action_log;
+  std::vector<StoredHistoryLine> lines;
+  Statement query(database, QStringLiteral("select %1, %2, %3, %4 from %5 order by %6")
+                                .arg(kUserName, kText, kClientDate, kServerDate, kTable, kLogId));
+  query.Open();
+  const int userName = query.ColumnIndex(QString(kUserName));
+  const int text = query.ColumnIndex(QString(kText));
+  const int clientDate = query.ColumnIndex(QString(kClientDate));
+  const int serverDate = query.ColumnIndex(QString(kServerDate));
+  while (query.Next()) {
+    lines.push_back({query.Value(userName).toString(), query.Value(text).toString(),
+                     query.Value(clientDate).toDateTime(), query.Value(serverDate).toDateTime()});
+  }
+  query.Close();
+  return lines;
+}
+
+int HistoryLinesOfUser(Database& database, int userId) {
+  using namespace action_log;
+  Statement count(database, QStringLiteral("select count(*) from %1 where %2 = ?").arg(kTable, kUserId));
+  count.Bind(0, userId);
+  return count.ScalarValue().toInt();
+}

@@ -5,8 +5,20 @@
 
 #include <QDateTime>
 #include <QString>
+#include <vector>
 
+class Database;
 class TDataModule1;
+
+namespace action_log {
+inline constexpr QLatin1StringView kTable{"INF_LOG"};
+inline constexpr QLatin1StringView kLogId{"LOG_ID"};
+inline constexpr QLatin1StringView kUserName{"U_NAME"};
+inline constexpr QLatin1StringView kUserId{"USER_ID"};
+inline constexpr QLatin1StringView kText{"T_TEXT"};
+inline constexpr QLatin1StringView kClientDate{"C_DATE"};
+inline constexpr QLatin1StringView kServerDate{"S_DATE"};
+}  // namespace action_log
 
 // Kinds of object a record is about.
 inline constexpr const char* kLogKindSystem = "SYSTEM";
@@ -30,3 +42,15 @@ struct HistoryLine {
 // Writes one record for the signed-in user, without committing; an error if nobody has signed
 // in. Only the write scope calls it, so that a line never outlives its change.
 void WriteHistoryLine(TDataModule1& data, const HistoryLine& line);
+
+// A stored line as the history viewer lists it.
+struct StoredHistoryLine {
+  QString userName;      // U_NAME
+  QString text;          // T_TEXT, whole
+  QDateTime clientTime;  // C_DATE
+  QDateTime serverTime;  // S_DATE
+};
+// Every stored line in LOG_ID order.
+std::vector<StoredHistoryLine> ReadHistoryLines(Database& database);
+// How many stored lines name the user `userId`.
+int HistoryLinesOfUser(Database& database, int userId);
