@@ -84,9 +84,9 @@ class Session {
     form.ebAdress = QStringLiteral("ул. Пробна %1").arg(++edits_);
     QElapsedTimer timer;
     timer.start();
-    const SaveOutcome outcome = SaveCard(data_, form, 1, true, cardId_, remembered, nullptr);
+    const SaveOutcome outcome = SaveCard(data_, form, CardMode::ExistingCard, true, cardId_, remembered);
     const double ms = timer.nsecsElapsed() / 1e6;
-    Check(outcome.saved);
+    Check(outcome.Saved());
     return ms;
   }
 
@@ -98,9 +98,9 @@ class Session {
     form.MembersEmpty = form.members.empty();
     QElapsedTimer timer;
     timer.start();
-    const SaveOutcome outcome = SaveCard(data_, form, 0, true, 0, {}, nullptr);
+    const SaveOutcome outcome = SaveCard(data_, form, CardMode::NewCard, true, 0, {});
     const double ms = timer.nsecsElapsed() / 1e6;
-    Check(outcome.saved);
+    Check(outcome.Saved());
     return ms;
   }
 

@@ -32,13 +32,13 @@ std::vector<int> CardIds(TDataModule1& data) {
 template <typename PerCard>
 void RunOverEveryCard(benchmark::State& state, TDataModule1& data, PerCard perCard) {
   const std::vector<int> ids = CardIds(data);
-  data.Rollback();
+  data.Tr().Rollback();
   for (int id : ids) perCard(id);  // prepares and warms the cache
-  data.Rollback();
+  data.Tr().Rollback();
   for (auto _ : state) {
     for (int id : ids) perCard(id);
     state.PauseTiming();
-    data.Rollback();
+    data.Tr().Rollback();
     state.ResumeTiming();
   }
   state.counters["cards"] = static_cast<double>(ids.size());

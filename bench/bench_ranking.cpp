@@ -26,6 +26,7 @@
 #include "core/clock.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
+#include "data/write_scope.h"
 
 namespace {
 constexpr double kGoal = 2.0;
@@ -144,12 +145,12 @@ void BM_Store_SameUpdates(benchmark::State& state) {
                                              QStringLiteral("Подгрупа 1")));
       Statement update(fresh.data.Db(), RankingPlaceStoreSql());
       state.ResumeTiming();
-      fresh.data.BeginWrite();
+      WriteScope scope(fresh.data, CommitKind::Full, WriteStart::AfterRetainingCommit);
       for (size_t k = 0; k < keys.size(); ++k) {
         update.BindAll({records[k], records[k], keys[k]});
         update.Execute();
       }
-      fresh.data.Commit();
+      scope.Commit();
       state.PauseTiming();
       places = keys.size();
     }

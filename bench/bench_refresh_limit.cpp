@@ -7,6 +7,7 @@
 #include "core/yes_no_code.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
+#include "data/write_scope.h"
 
 namespace {
 // The statement the refresh reads the register with: every card with its members, newest first.
@@ -26,7 +27,7 @@ std::vector<ChangedCard> CardsTheRefreshChanges(TDataModule1& data) {
     const std::optional<int> year = PointsYearToWrite(card.pointsYear, card.grupaDateYear);
     if (!StoresSameClassification(card.stored, c, card.pointsYear, year)) changed.push_back({card.cardId, c, year});
   }
-  data.Rollback();
+  EndTransactionForFreshView(data);
   return changed;
 }
 
@@ -42,7 +43,7 @@ int RefreshLimit(TDataModule1& data, const ConnectionParams& params, const std::
   Statement updateWithYear(data.Db(), QStringLiteral(
       "update RGS_CARD set KIDS = ?, POINTS = ?, POINTS_DESCR = ?, POINTS_YEAR = ?, KIDS_AGE = ?, "
       "ONLY_PARENT = ?, N_INVALIDS = ?, YOUNG_FAMILY = ? where CARD_ID = ?"));
-  data.BeginWrite();
+  WriteScope scope(data, CommitKind::Full, WriteStart::AfterRetainingCommit);  // as the refresh writes
   for (const ChangedCard& card : changed) {
     Statement& write = card.year ? updateWithYear : update;
     int i = 0;
@@ -57,6 +58,6 @@ int RefreshLimit(TDataModule1& data, const ConnectionParams& params, const std::
     write.Bind(i++, card.cardId);
     write.Execute();
   }
-  data.Commit();
+  scope.Commit();
   return rows;
 }

@@ -22,6 +22,7 @@
 #include "data/register_settings.h"
 #include "data/schema/code_lists.h"
 #include "data/schema/register_setup.h"
+#include "data/write_scope.h"
 #include "euro_command.h"
 #include "register_build_site.h"
 
@@ -135,7 +136,7 @@ AdoptionReport Adopt(const QString& source, const QString& target, RegisterBuild
   Database& database = data.Db();
   err << "Сравняване на схемата…\n" << Qt::flush;
   const SchemaPlan plan = PlanSchemaBringUp(database, ReadSchemaCatalog(database), wanted);
-  database.DefaultTransaction().Commit();
+  EndReadingTransaction(database.DefaultTransaction());
   if (!plan.blocking.isEmpty()) {
     data.Disconnect();
     throw AdoptionStop(QStringLiteral("Регистърът не може да бъде приет без промяна на стойности:\n  ") +
@@ -148,17 +149,22 @@ AdoptionReport Adopt(const QString& source, const QString& target, RegisterBuild
   report.generatorsMoved = SetGeneratorsPastKeys(database);
   err << "Преброяване на членовете…\n" << Qt::flush;
   report.memberCountsFixed = RecomputeMemberCounts(database);
-  for (int row : AddMissingCodeListRows(database, PresentCodeRows(database), kDefaultRegistrationYears))
-    report.codeRowsAdded << row;
-  database.DefaultTransaction().Commit();
+  {
+    WriteScope codeRows(database.DefaultTransaction(), CommitKind::Full);
+    for (int row : AddMissingCodeListRows(database, PresentCodeRows(database), kDefaultRegistrationYears))
+      report.codeRowsAdded << row;
+    codeRows.Commit();
+  }
   err << "Проверка на данните…\n" << Qt::flush;
   report.data = CheckRegisterData(database);
-  database.DefaultTransaction().Commit();
+  EndReadingTransaction(database.DefaultTransaction());
 
   data.SetCurrentUser(QString::fromLatin1(kAdminHistoryUser), 0);
-  data.BeginWrite();
-  LogAction(data, 0, QString::fromLatin1(kLogKindSystem), QStringLiteral("Приемане на регистъра от ") + source);
-  data.Commit();
+  {
+    WriteScope adopted(data, CommitKind::Full, WriteStart::AfterRetainingCommit);
+    adopted.AddHistory(0, QString::fromLatin1(kLogKindSystem), QStringLiteral("Приемане на регистъра от ") + source);
+    adopted.Commit();
+  }
   if (euro) {
     err << "Превръщане на сумите в евро…\n" << Qt::flush;
     QString said;

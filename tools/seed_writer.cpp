@@ -9,6 +9,7 @@
 #include "data/firebird/database.h"
 #include "data/firebird/statement.h"
 #include "data/person_table.h"
+#include "data/write_scope.h"
 #include "seed_generator.h"
 #include "seed_household.h"
 
@@ -145,24 +146,18 @@ SeedSummary SeedRegister(Database& database, const SeedRequest& request, const S
   SeedSummary summary;
   summary.firstRegNum = highest + 1;
   summary.town = generator.Town();
-  try {
-    for (int n = 0; n < request.cards; ++n) {
-      const SeedCard card = generator.Next(highest + 1 + n);
+  // Every batch is committed whole; a failure rolls back the batch it stopped in.
+  int written = 0;
+  while (written < request.cards) {
+    WriteScope batch(transaction, CommitKind::Full);
+    do {
+      const SeedCard card = generator.Next(highest + 1 + written);
       InsertSeedCard(insertCard, insertPerson, card);
       summary.members += static_cast<int>(card.members.size());
-      const int written = n + 1;
-      if (written == request.cards || (request.commitEvery > 0 && written % request.commitEvery == 0)) {
-        transaction.Commit();
-        if (progress) progress(written, request.cards);
-      }
-    }
-  } catch (...) {
-    try {
-      if (transaction.IsActive()) transaction.Rollback();
-    } catch (const DbError&) {
-      // The first error is the one worth reporting.
-    }
-    throw;
+      ++written;
+    } while (written < request.cards && !(request.commitEvery > 0 && written % request.commitEvery == 0));
+    batch.Commit();
+    if (progress) progress(written, request.cards);
   }
   summary.cards = request.cards;
   summary.lastRegNum = highest + request.cards;

@@ -4,6 +4,7 @@
 #include "admin_exit.h"
 #include "data/firebird/statement.h"
 #include "data/schema/register_roles.h"
+#include "data/users_table.h"
 #include "login_accounts.h"
 #include "password_prompt.h"
 #include "server_accounts.h"
@@ -116,12 +117,6 @@ int Remove(const ServerUserRequest& request, Database& admin, const ConnectionPa
   return kExitOk;
 }
 
-QString FullNameOf(Database& admin, const QString& login) {
-  Statement query(admin, QStringLiteral("select FULL_NAME from USERS where NAME = ?"));
-  query.Bind(0, login);
-  return query.ScalarValue().toString();
-}
-
 int List(const ServerUserRequest& request, Database& admin, QTextStream& out) {
   if (!request.args.positional.isEmpty()) throw LoginError(QStringLiteral("user list не приема имена."));
   out << "Регистър: " << request.registerPath << '\n';
@@ -134,7 +129,7 @@ int List(const ServerUserRequest& request, Database& admin, QTextStream& out) {
   for (const ServerAccount& account : accounts) width = qMax(width, account.login.size() + 2);
   out << QStringLiteral("Потребител").leftJustified(width) << QStringLiteral("Права  ") << "Име\n";
   for (const ServerAccount& account : accounts)
-    out << account.login.leftJustified(width) << account.rights.leftJustified(7) << FullNameOf(admin, account.login)
+    out << account.login.leftJustified(width) << account.rights.leftJustified(7) << UserFullNameOf(admin, account.login)
         << '\n';
   return kExitOk;
 }

@@ -8,7 +8,10 @@
 #include "data/firebird/cp1251.h"
 #include "data/firebird/statement.h"
 #include "data/schema/register_setup.h"
+#include "data/action_log.h"
 #include "data/nom_table.h"
+#include "data/users_table.h"
+#include "data/write_scope.h"
 #include "login_config.h"
 
 namespace {
@@ -29,11 +32,6 @@ class Attached {
   Database db_;
 };
 
-QVariant UserIdOf(Database& db, const QString& login) {
-  Statement query(db, QStringLiteral("select USER_ID from USERS where NAME = ?"));
-  query.Bind(0, login);
-  return query.ScalarValue();
-}
 }  // namespace
 
 bool RegisterExists(const ConnectionParams& params) {
@@ -65,26 +63,22 @@ void CreateRegisterFile(const ConnectionParams& params, const QString& municipal
 bool EnsureRegisterUser(const ConnectionParams& params, const QString& login, const QString& fullName) {
   Attached attached(params);
   Database& db = attached.Db();
-  if (!UserIdOf(db, login).isNull()) return false;
-  Statement insert(db, QStringLiteral("insert into USERS (NAME, FULL_NAME) values (?, ?)"));
-  insert.BindAll({login, fullName.isEmpty() ? QVariant() : QVariant(fullName)});
-  insert.Execute();
-  db.DefaultTransaction().Commit();
+  if (UserIdOf(db, login)) return false;
+  WriteScope scope(db.DefaultTransaction(), CommitKind::Full);
+  AddUserRow(db, login, fullName);
+  scope.Commit();
   return true;
 }
 
 RegisterUserRemoval RemoveRegisterUser(const ConnectionParams& params, const QString& login) {
   Attached attached(params);
   Database& db = attached.Db();
-  const QVariant userId = UserIdOf(db, login);
-  if (userId.isNull()) return RegisterUserRemoval::NotThere;
-  Statement history(db, QStringLiteral("select count(*) from INF_LOG where USER_ID = ?"));
-  history.Bind(0, userId);
-  if (history.ScalarValue().toInt() > 0) return RegisterUserRemoval::KeptForHistory;
-  Statement remove(db, QStringLiteral("delete from USERS where USER_ID = ?"));
-  remove.Bind(0, userId);
-  remove.Execute();
-  db.DefaultTransaction().Commit();
+  const std::optional<int> userId = UserIdOf(db, login);
+  if (!userId) return RegisterUserRemoval::NotThere;
+  if (HistoryLinesOfUser(db, *userId) > 0) return RegisterUserRemoval::KeptForHistory;
+  WriteScope scope(db.DefaultTransaction(), CommitKind::Full);
+  DeleteUserRow(db, *userId);
+  scope.Commit();
   return RegisterUserRemoval::Removed;
 }
 

@@ -5,6 +5,7 @@
 #include "data/firebird/statement.h"
 #include "data/schema/register_roles.h"
 #include "data/sql_quote.h"
+#include "data/write_scope.h"
 #include "login_config.h"
 
 namespace {
@@ -75,32 +76,42 @@ void CreateServerAccount(Database& admin, const QString& login, const QString& p
   const QString role = RegisterRoleOf(rights);
   if (role.isEmpty()) throw LoginError(RightsGroupProblem(rights));
   if (const QString problem = ServerPasswordProblem(password); !problem.isEmpty()) throw LoginError(problem);
-  admin.ExecuteImmediate(QStringLiteral("CREATE USER %1 PASSWORD %2 USING PLUGIN Srp")
-                             .arg(Identifier(login), QuoteSqlText(password)));
-  admin.DefaultTransaction().Commit();
+  {
+    // The grant names the account, so it is made first.
+    WriteScope account(admin.DefaultTransaction(), CommitKind::Full);
+    admin.ExecuteImmediate(QStringLiteral("CREATE USER %1 PASSWORD %2 USING PLUGIN Srp")
+                               .arg(Identifier(login), QuoteSqlText(password)));
+    account.Commit();
+  }
   GrantRightsGroup(admin, login, rights);
 }
 
 void SetServerAccountPassword(Database& admin, const QString& login, const QString& password) {
   if (const QString problem = ServerPasswordProblem(password); !problem.isEmpty()) throw LoginError(problem);
+  WriteScope change(admin.DefaultTransaction(), CommitKind::Full);
   admin.ExecuteImmediate(
       QStringLiteral("ALTER USER %1 PASSWORD %2 USING PLUGIN Srp").arg(Identifier(login), QuoteSqlText(password)));
-  admin.DefaultTransaction().Commit();
+  change.Commit();
 }
 
 void GrantRightsGroup(Database& admin, const QString& login, const QString& rights) {
   const QString role = RegisterRoleOf(rights);
   if (role.isEmpty()) throw LoginError(RightsGroupProblem(rights));
+  WriteScope grant(admin.DefaultTransaction(), CommitKind::Full);
   RevokeOtherGroups(admin, login, role);
   admin.ExecuteImmediate(QStringLiteral("GRANT %1 TO %2").arg(role, Identifier(login)));
-  admin.DefaultTransaction().Commit();
+  grant.Commit();
 }
 
 void DropServerAccount(Database& admin, const QString& login) {
-  RevokeOtherGroups(admin, login, QString());
-  admin.DefaultTransaction().Commit();
+  {
+    WriteScope revoke(admin.DefaultTransaction(), CommitKind::Full);
+    RevokeOtherGroups(admin, login, QString());
+    revoke.Commit();
+  }
+  WriteScope drop(admin.DefaultTransaction(), CommitKind::Full);
   admin.ExecuteImmediate(QStringLiteral("DROP USER %1 USING PLUGIN Srp").arg(Identifier(login)));
-  admin.DefaultTransaction().Commit();
+  drop.Commit();
 }
 
 bool IsServerAdministrator(Database& attached) {

@@ -16,6 +16,7 @@
 #include "data/nom_table.h"
 #include "data/register_settings.h"
 #include "data/schema/register_setup.h"
+#include "data/write_scope.h"
 
 namespace {
 constexpr int kMoneyColumns = 3;
@@ -134,20 +135,17 @@ EuroConversionResult ConvertAmountsToEuro(TDataModule1& data, bool dryRun, const
   // The engine makes a table when the transaction that creates it commits, so the table the
   // mark goes into is made before the conversion's own transaction.
   if (!dryRun) AddMissingCurrencyTable(data.Db());
-  data.BeginWrite();
+  // A dry run leaves without committing: the scope rolls back, so it writes nothing.
+  WriteScope scope(data, CommitKind::Full, WriteStart::AfterRetainingCommit);
   result.conversionInHistory = ConversionInHistory(data);
   if (AmountsConvertedToEuro(data) || !result.conversionInHistory.isEmpty()) {
     result.alreadyConverted = true;
-    if (dryRun) {
-      data.Rollback();
-      return result;
-    }
+    if (dryRun) return result;
     try {
       MarkConverted(data);
-      data.Commit();
+      scope.Commit();
     } catch (const DbError&) {
-      // An account that may not write the mark still converts nothing.
-      data.Rollback();
+      // An account that may not write the mark still converts nothing; the scope undoes the mark.
     }
     return result;
   }
@@ -159,11 +157,8 @@ EuroConversionResult ConvertAmountsToEuro(TDataModule1& data, bool dryRun, const
     result.changes << QStringLiteral("Рег. номер %1: %2").arg(card.regNum).arg(ChangeText(card));
     for (const auto& amount : card.leva) result.amounts += amount ? 1 : 0;
   }
-  if (dryRun) {
-    data.Rollback();
-    return result;
-  }
-  try {
+  if (dryRun) return result;
+  {
     const auto& columns = CardMoneyColumns();
     Statement update(data.Db(), QStringLiteral("update %1 set %2 = ?, %3 = ?, %4 = ? where %5 = ?")
                                     .arg(card_table::kTable, columns[0].column, columns[1].column, columns[2].column,
@@ -173,15 +168,12 @@ EuroConversionResult ConvertAmountsToEuro(TDataModule1& data, bool dryRun, const
       for (int i = 0; i < kMoneyColumns; ++i) update.Bind(i, card.euro[i] ? QVariant(*card.euro[i]) : QVariant());
       update.Bind(kMoneyColumns, card.cardId);
       update.Execute();
-      LogAction(data, card.cardId, QLatin1String(kLogKindCard),
-                kConversionLineStart + QStringLiteral("%1: %2").arg(card.regNum).arg(ChangeText(card)));
+      scope.AddHistory(card.cardId, QLatin1String(kLogKindCard),
+                       kConversionLineStart + QStringLiteral("%1: %2").arg(card.regNum).arg(ChangeText(card)));
       if (progress && (++done % 5000 == 0 || done == result.cards)) progress(done, result.cards);
     }
     MarkConverted(data);
-    data.Commit();
-  } catch (...) {
-    data.Rollback();
-    throw;
+    scope.Commit();
   }
   return result;
 }

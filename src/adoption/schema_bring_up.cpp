@@ -11,6 +11,7 @@
 #include "data/person_table.h"
 #include "data/schema/register_setup.h"
 #include "data/schema/sql_script.h"
+#include "data/write_scope.h"
 
 namespace {
 // How many duplicate values a refusal names.
@@ -267,12 +268,15 @@ SchemaPlan PlanSchemaBringUp(Database& database, const SchemaCatalog& found, con
 void ApplySchemaPlan(Database& database, const SchemaPlan& plan) {
   Transaction& transaction = database.DefaultTransaction();
   for (const QString& statement : plan.statements) {
+    // Each change in a transaction of its own: later statements refer to what earlier ones made.
+    WriteScope scope(transaction, CommitKind::Full);
     database.ExecuteImmediate(statement);
-    transaction.Commit();
+    scope.Commit();
   }
 }
 
 QStringList SetGeneratorsPastKeys(Database& database) {
+  WriteScope scope(database.DefaultTransaction(), CommitKind::Full);
   QStringList moved;
   for (const KeyGenerator& key : KeyGenerators()) {
     Statement highest(database, QStringLiteral("select coalesce(max(%1), 0) from %2").arg(key.key, key.table));
@@ -287,11 +291,12 @@ QStringList SetGeneratorsPastKeys(Database& database) {
                  .arg(top)
                  .arg(key.table);
   }
-  database.DefaultTransaction().Commit();
+  scope.Commit();
   return moved;
 }
 
 QList<qint64> RecomputeMemberCounts(Database& database) {
+  WriteScope scope(database.DefaultTransaction(), CommitKind::Full);
   const QString counted = QStringLiteral("(select count(*) from %1 P where P.%2 = C.%3)")
                               .arg(person_table::kTable, person_table::kCardId, card_table::kCardId);
   Statement wrong(database, QStringLiteral("select C.%1 from %2 C where C.FAMILY_MEMBER_COUNT is distinct from %3 "
@@ -303,7 +308,7 @@ QList<qint64> RecomputeMemberCounts(Database& database) {
   database.ExecuteImmediate(QStringLiteral("update %1 C set C.FAMILY_MEMBER_COUNT = %2 "
                                            "where C.FAMILY_MEMBER_COUNT is distinct from %2")
                                 .arg(card_table::kTable, counted));
-  database.DefaultTransaction().Commit();
+  scope.Commit();
   return regNums;
 }
 
@@ -314,7 +319,7 @@ SchemaCatalog RegisterSchemaCatalog(const QString& folder) {
   database.Create(params);
   RunSchemaScript(database);
   SchemaCatalog catalog = ReadSchemaCatalog(database);
-  database.DefaultTransaction().Commit();
+  EndReadingTransaction(database.DefaultTransaction());
   database.Drop();
   return catalog;
 }

@@ -17,7 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "commands/delete_card.h"
+#include "commands/ui/delete_card_command.h"
 #include "commands/help.h"
 #include "commands/refresh.h"
 #include "commands/state_commands.h"
@@ -241,7 +241,7 @@ void TMainForm::OpenOrCorrect() {
 }
 
 void TMainForm::FamilyGridDblClick() {
-  if (data_.MainQuery().RowCount() > 0 && windows_.showCard) windows_.showCard(this, 1, CanEditCards(rights_));
+  if (data_.MainQuery().RowCount() > 0 && windows_.showCard) windows_.showCard(this, CardMode::ExistingCard, CanEditCards(rights_));
   tbRefreshClick();
 }
 
@@ -249,7 +249,7 @@ void TMainForm::tbRegisterClick() {
   if (!CanRegister(rights_))
     ShowNoRightsMessage(this);
   else if (windows_.showCard)
-    windows_.showCard(this, 0, true);
+    windows_.showCard(this, CardMode::NewCard, true);
   tbRefreshClick();
 }
 

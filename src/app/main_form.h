@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <functional>
 
+#include "card/card_form.h"
 #include "register/register_tabs.h"
 #include "register/rights.h"
 #include "session/login_record.h"
@@ -22,7 +23,7 @@ class TSearchPanel;
 // Windows other parts of the program open from the main window. An entry whose window is
 // not set stays disabled.
 struct MainFormWindows {
-  std::function<void(QWidget* parent, int mode, bool canEdit)> showCard;  // card editor
+  std::function<void(QWidget* parent, CardMode mode, bool canEdit)> showCard;  // card editor
   std::function<void(QWidget* parent)> ranking;
   std::function<void(QWidget* parent)> annualList;
   // The export offers the grid's columns in the order and visibility the clerk gave them.

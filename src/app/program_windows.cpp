@@ -18,7 +18,7 @@
 
 MainFormWindows ProgramWindows::Hooks() {
   MainFormWindows windows;
-  windows.showCard = [this](QWidget*, int mode, bool canEdit) { viewKart_->ShowCard(mode, canEdit); };
+  windows.showCard = [this](QWidget*, CardMode mode, bool canEdit) { viewKart_->ShowCard(mode, canEdit); };
   windows.ranking = [this](QWidget* parent) {
     RunRanking(data_, mainForm_->Tabs(), mainForm_->Rights(), parent);
   };

@@ -31,6 +31,9 @@ struct ListChoice {
   bool operator==(const ListChoice&) const = default;
 };
 
+// What the card window is doing: registering a new card or working on a stored one.
+enum class CardMode { NewCard, ExistingCard };
+
 struct CardForm {
   // The header.
   QString ebRegNum;

@@ -5,7 +5,6 @@
 #include "card/card_text_fields.h"
 #include "card/members.h"
 #include "core/text_helpers.h"
-#include "data/action_log.h"
 #include "data/card_table.h"
 #include "data/data_module.h"
 
@@ -69,11 +68,11 @@ QStringList ClearedFieldTexts(const CardForm& loaded, const CardForm& form) {
   return texts;
 }
 
-void LogCardChanges(TDataModule1& data, int cardId, const RememberedCardState& remembered, const CardForm& form) {
+QStringList CardChangeHistory(TDataModule1& data, const RememberedCardState& remembered, const CardForm& form) {
   QStringList texts = CardChangeTexts(remembered, form, CodeListItems(data, QStringLiteral("GROUP1")),
                                       CodeListItems(data, QStringLiteral("STATUS")));
   texts += ClearedFieldTexts(remembered.loaded, form);
-  for (const QString& text : texts) LogAction(data, cardId, QLatin1String(kLogKindCard), text);
+  return texts;
 }
 
 QString RoleSelectorName(int code) { return code >= 0 && code < kMemberPanelRoles ? PersonTypeText(code) : QString(); }
@@ -125,10 +124,10 @@ QString MemberDeletionText(const StoredMember& stored, const QString& regNum) {
          QStringLiteral(" с име ") + stored.name.value_or(QString()) + QStringLiteral(" с картон номер :") + regNum;
 }
 
-PlacementHistory PlacementHistoryText(int mode, const StoredPlacement& stored, const CardForm& form,
+PlacementHistory PlacementHistoryText(CardMode mode, const StoredPlacement& stored, const CardForm& form,
                                       const QDateTime& now, const QString& userName) {
   const QString memo = MemoText(form.mZapHistory);
-  if (mode == 0) return {memo.trimmed(), false};
+  if (mode == CardMode::NewCard) return {memo.trimmed(), false};
 
   const QString oldNo = stored.number;
   const QString newNo = form.edNastZap.trimmed();

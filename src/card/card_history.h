@@ -1,6 +1,6 @@
 // The change history of saving a card: the texts of a new card, of changes to the card and
 // to its members, of removed members, and the placement order's history. The texts are
-// composed by pure functions; LogCardChanges writes the card-level ones.
+// composed by pure functions; CardChangeHistory gathers the card-level ones.
 #pragma once
 
 #include <QDate>
@@ -29,8 +29,9 @@ QStringList CardChangeTexts(const RememberedCardState& remembered, const CardFor
 // The declaration number is left to CardChangeTexts, which already records it.
 QStringList ClearedFieldTexts(const CardForm& loaded, const CardForm& form);
 
-// Writes CardChangeTexts and ClearedFieldTexts as "RGS_CARD" entries keyed by the card, inside the current transaction.
-void LogCardChanges(TDataModule1& data, int cardId, const RememberedCardState& remembered, const CardForm& form);
+// CardChangeTexts, then ClearedFieldTexts: the card's own lines of a save's history, with the
+// group and state names read from the code lists.
+QStringList CardChangeHistory(TDataModule1& data, const RememberedCardState& remembered, const CardForm& form);
 
 // A stored member as read before its row is written; an empty optional is a NULL cell.
 struct StoredMember {
@@ -66,5 +67,5 @@ struct PlacementHistory {
 // date changed gets the line "Заповед № <old> от <old date>г. е сменена на дата <now> от
 // потребител <user>" appended when it had a number; a missing stored date counts as changed
 // and shows as an empty date.
-PlacementHistory PlacementHistoryText(int mode, const StoredPlacement& stored, const CardForm& form,
+PlacementHistory PlacementHistoryText(CardMode mode, const StoredPlacement& stored, const CardForm& form,
                                       const QDateTime& now, const QString& userName);

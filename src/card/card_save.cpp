@@ -1,9 +1,8 @@
 // Saving a card: the card's columns, its members, the history and the classification, then
-// one commit; any error undoes the whole save and is shown with its own message.
+// one commit; any error undoes the whole save and comes back in the outcome.
 #include "card/card_save.h"
 #include "card/money_text.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <cmath>
 #include <utility>
@@ -16,8 +15,6 @@
 #include "card/members.h"
 #include "classification/update_card_classification.h"
 #include "core/clock.h"
-#include "core/error_display.h"
-#include "core/messages.h"
 #include "core/text_helpers.h"
 #include "core/yes_no_code.h"
 #include "data/action_log.h"
@@ -26,6 +23,7 @@
 #include "data/firebird/db_error.h"
 #include "data/firebird/statement.h"
 #include "data/person_table.h"
+#include "data/write_scope.h"
 
 namespace {
 using ColumnValues = std::vector<std::pair<QString, QVariant>>;
@@ -213,7 +211,8 @@ void SaveNewCardMembers(TDataModule1& data, int cardId, const CardForm& form, co
   }
 }
 
-void SaveExistingCardMembers(TDataModule1& data, int cardId, const CardForm& form, const QStringList& socGroups) {
+void SaveExistingCardMembers(TDataModule1& data, WriteScope& scope, int cardId, const CardForm& form,
+                             const QStringList& socGroups) {
   // Paired with the grid's rows by position: the members page lists them in the same order.
   std::vector<StoredMember> stored;
   for (const StoredPersonRow& person : ReadCardMembers(data, cardId)) stored.push_back(StoredMemberOf(person));
@@ -221,18 +220,18 @@ void SaveExistingCardMembers(TDataModule1& data, int cardId, const CardForm& for
     const MemberRow& row = form.members[i];
     ColumnValues columns = MemberColumns(row, socGroups, false);
     if (i >= stored.size()) {
-      LogAction(data, cardId, QLatin1String(kLogKindCard), MemberAdditionText(row));
+      scope.AddHistory(cardId, QLatin1String(kLogKindCard), MemberAdditionText(row));
       columns.insert(columns.begin(), {QString(person_table::kCardId), cardId});
       Insert(data, person_table::kTable, columns);
       continue;
     }
     const QStringList lines = MemberChangeLines(stored[i], row, socGroups);
     if (!lines.isEmpty())
-      LogAction(data, stored[i].personId, QLatin1String(kLogKindPerson), MemberChangeText(lines, form.ebRegNum));
+      scope.AddHistory(stored[i].personId, QLatin1String(kLogKindPerson), MemberChangeText(lines, form.ebRegNum));
     Update(data, person_table::kTable, columns, person_table::kPersonId, stored[i].personId);
   }
   for (size_t i = form.members.size(); i < stored.size(); ++i) {
-    LogAction(data, stored[i].personId, QLatin1String(kLogKindPerson), MemberDeletionText(stored[i], form.ebRegNum));
+    scope.AddHistory(stored[i].personId, QLatin1String(kLogKindPerson), MemberDeletionText(stored[i], form.ebRegNum));
     Statement remove(data.Db(), QStringLiteral("delete from ") + person_table::kTable + QStringLiteral(" where ") +
                                     person_table::kPersonId + QStringLiteral(" = ?"));
     remove.Bind(0, stored[i].personId);
@@ -268,8 +267,9 @@ int NewRegistrationNumber(TDataModule1& data) {
 // The card window's navigator and "Зареждане" work on the register list, so after a save
 // it stands on the saved card (or where it was). When the list could keep its rows over the
 // save's commit, only the saved card is read again and put in its place; otherwise the commit
-// closed the list and it is opened again.
-void ShowSavedCardInList(TDataModule1& data, int cardId, int previousRow, bool kept, QWidget* parent) {
+// closed the list and it is opened again. An error here is the list's, not the save's: it is
+// handed back for the window to show after the save's outcome.
+std::exception_ptr ShowSavedCardInList(TDataModule1& data, int cardId, int previousRow, bool kept) {
   ListQuery& list = data.MainQuery();
   try {
     if (kept && cardId > 0 && list.IsOpen()) {
@@ -281,20 +281,50 @@ void ShowSavedCardInList(TDataModule1& data, int cardId, int previousRow, bool k
       }
     }
     if (!list.IsOpen()) list.Open();
-    if (cardId > 0 && list.Locate(card_table::kCardId, cardId)) return;
+    if (cardId > 0 && list.Locate(card_table::kCardId, cardId)) return {};
     if (previousRow >= 0 && previousRow < list.RowCount()) list.SetCurrentRow(previousRow);
-  } catch (const std::exception& error) {
-    ShowErrorDisplay(parent, error);
+  } catch (const std::exception&) {
+    return std::current_exception();
   }
+  return {};
+}
+
+// Another workstation saved the card after this one loaded it.
+class CardChangedElsewhere : public ValidationError {
+ public:
+  CardChangedElsewhere() : ValidationError(QString::fromUtf8(kCardChangedElsewhere)) {}
+};
+
+SaveStatus FailureStatus(const std::exception& error) {
+  if (dynamic_cast<const CardChangedElsewhere*>(&error)) return SaveStatus::Conflict;
+  if (dynamic_cast<const ValidationError*>(&error)) return SaveStatus::Refused;
+  return SaveStatus::Failed;
 }
 }  // namespace
 
 void SetNewCardNumberHook(NewCardNumberHook hook) { InstalledNewCardNumberHook() = std::move(hook); }
 
-SaveOutcome SaveCard(TDataModule1& data, CardForm& form, int mode, bool canEdit, int cardId,
-                     const RememberedCardState& remembered, QWidget* parent) {
+QString SaveOutcome::FailureText() const {
+  if (!failure) return {};
+  try {
+    std::rethrow_exception(failure);
+  } catch (const AppError& error) {
+    return error.Message();
+  } catch (const std::exception& error) {
+    return QString::fromUtf8(error.what());
+  }
+}
+
+QString SavedCardMessage(CardMode mode) {
+  return mode == CardMode::NewCard ? QStringLiteral("Данните са регистрирани успешно!")
+                                   : QStringLiteral("Данните са актуализирани успешно!");
+}
+
+SaveOutcome SaveCard(TDataModule1& data, CardForm& form, CardMode mode, bool canEdit, int cardId,
+                     const RememberedCardState& remembered) {
   SaveOutcome outcome;
-  if (!canEdit && mode == 1) return outcome;
+  const bool newCard = mode == CardMode::NewCard;
+  if (!canEdit && !newCard) return outcome;
 
   const int previousRow = data.MainQuery().CurrentRow();
   // The save's commits would close the register list and a whole register would be fetched
@@ -302,16 +332,18 @@ SaveOutcome SaveCard(TDataModule1& data, CardForm& form, int mode, bool canEdit,
   const ListQuery::KeepOverCommit keep(data.MainQuery());
   CardForm saved = form;
   try {
-    if (data.Tr().IsActive()) data.Commit();
-    data.Tr().Start();
+    // One commit for the card, its members and its history: a failure anywhere leaves none
+    // of them behind, so saving again cannot register the household twice. A new card ends
+    // the transaction; a stored one keeps it, with the window's list positions.
+    WriteScope scope(data, newCard ? CommitKind::Full : CommitKind::Retaining, WriteStart::Fresh);
 
     StoredPlacement storedPlacement;
-    if (mode == 0) {
+    if (newCard) {
       saved.ebRegNum = QString::number(NewRegistrationNumber(data));
       if (const NewCardNumberHook& hook = InstalledNewCardNumberHook()) hook();
     } else {
       if (!remembered.storedStamp.isEmpty() && ReadCardStamp(data, cardId) != remembered.storedStamp)
-        throw ValidationError(QString::fromUtf8(kCardChangedElsewhere));
+        throw CardChangedElsewhere();
       storedPlacement = ReadStoredPlacement(data, cardId);
     }
     const PlacementHistory history =
@@ -321,58 +353,49 @@ SaveOutcome SaveCard(TDataModule1& data, CardForm& form, int mode, bool canEdit,
     // long for its column only part-way through the save, in its own English words.
     if (const QString problem = CardTextProblem(saved, history.text); !problem.isEmpty())
       throw ValidationError(problem);
-    ColumnValues columns = CardColumns(saved, history.text, mode == 1 ? &remembered.loaded : nullptr);
+    ColumnValues columns = CardColumns(saved, history.text, newCard ? nullptr : &remembered.loaded);
     const QStringList socGroups = CodeListItems(data, QStringLiteral("SOCGRUPA"));
 
     int key = cardId;
-    if (mode == 0) {
-      LogAction(data, saved.ebRegNum.toInt(), QLatin1String(kLogKindCard), CardCreationText(saved.ebRegNum));
+    if (newCard) {
+      scope.AddHistory(saved.ebRegNum.toInt(), QLatin1String(kLogKindCard), CardCreationText(saved.ebRegNum));
       columns.insert(columns.begin(), {QString(card_table::kRegNum), saved.ebRegNum.toInt()});
       // The key of this very insert: another workstation may insert a card in the meantime.
       key = Insert(data, card_table::kTable, columns, card_table::kCardId).toInt();
       SaveNewCardMembers(data, key, saved, socGroups);
     } else {
-      LogCardChanges(data, cardId, remembered, saved);
+      for (const QString& text : CardChangeHistory(data, remembered, saved))
+        scope.AddHistory(cardId, QLatin1String(kLogKindCard), text);
       Update(data, card_table::kTable, columns, card_table::kCardId, cardId);
-      SaveExistingCardMembers(data, cardId, saved, socGroups);
+      SaveExistingCardMembers(data, scope, cardId, saved, socGroups);
     }
     UpdateCardClassification(data, key, false);
-    // One commit for the card, its members and its history: a failure anywhere leaves none
-    // of them behind, so saving again cannot register the household twice.
-    if (mode == 0)
-      data.Commit();
-    else
-      data.CommitRetaining();
+    scope.Commit();
 
     form = saved;
-    outcome.saved = true;
+    outcome.status = SaveStatus::Saved;
     outcome.cardId = key;
     outcome.regNum = saved.ebRegNum;
     outcome.remembered = {saved.dek_id, saved.dek_dat, saved.cbGroup.position, saved.dtGrupaDate,
                           saved.cbStatus.position, {}, saved};
   } catch (const std::exception& error) {
-    try {
-      if (data.Tr().IsActive()) data.Rollback();
-    } catch (const std::exception&) {
-      // The save's own error is the one to show.
-    }
-    ShowErrorDisplay(parent, error);
-    ShowSavedCardInList(data, 0, previousRow, keep.Keeps(), parent);
+    // The scope has undone the save by now.
+    outcome.status = FailureStatus(error);
+    outcome.failure = std::current_exception();
+    outcome.listFailure = ShowSavedCardInList(data, 0, previousRow, keep.Keeps());
     return outcome;
   }
 
-  if (mode == 1) {
+  if (!newCard) {
     // The card as this save left it, for the next save's comparison. The save itself is
-    // done: an error here only means the next save cannot compare.
+    // done: an error here only means the next save cannot compare, and it then saves over
+    // the card without the check, as a card loaded before stamps existed does; nothing the
+    // clerk typed is lost.
     try {
       outcome.remembered.storedStamp = ReadCardStamp(data, outcome.cardId);
     } catch (const std::exception&) {
     }
   }
-  ShowSavedCardInList(data, outcome.cardId, previousRow, keep.Keeps(), parent);
-  ShowMessage(parent,
-              mode == 0 ? QStringLiteral("Данните са регистрирани успешно!")
-                        : QStringLiteral("Данните са актуализирани успешно!"),
-              QCoreApplication::applicationName(), MessageIcon::Information);
+  outcome.listFailure = ShowSavedCardInList(data, outcome.cardId, previousRow, keep.Keeps());
   return outcome;
 }

@@ -7,11 +7,6 @@
 #include "data/data_module.h"
 
 void EndFailedRankingRun(TDataModule1& data, RankingProgress& progress) {
-  try {
-    data.Rollback();
-  } catch (const std::exception&) {
-    // A failing rollback leaves the transaction to the connection; the run's error matters more.
-  }
   progress.End();
   try {
     data.MainQuery().Open();

@@ -5,6 +5,6 @@
 class TDataModule1;
 class RankingProgress;
 
-// Rolls the run back, ends the progress and reopens the register list; never throws, so
-// the error that stopped the run is the one the user sees.
+// Ends the progress and reopens the register list once the run's write scope has undone it;
+// never throws, so the error that stopped the run is the one the user sees.
 void EndFailedRankingRun(TDataModule1& data, RankingProgress& progress);

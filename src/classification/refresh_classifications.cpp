@@ -8,13 +8,14 @@
 #include "classification/refresh_reader.h"
 #include "core/clock.h"
 #include "data/data_module.h"
+#include "data/write_scope.h"
 
 int RefreshAllClassifications(TDataModule1& data, RankingProgress& progress) {
   progress.Begin(QStringLiteral("Попълване на данните"), 140);
   data.MainQuery().Close();
   int n = 0;
   try {
-    data.BeginWrite();
+    WriteScope scope(data, CommitKind::Full, WriteStart::AfterRetainingCommit);
     // The whole register in one reading, then one write per card: the same result as
     // UpdateCardClassification(card, true) for every card, newest first.
     const std::vector<RegisterCard> cards = ReadRegisterCards(data.Db());
@@ -32,7 +33,7 @@ int RefreshAllClassifications(TDataModule1& data, RankingProgress& progress) {
       // every card would have to be cleaned up again by the next reading of the register.
       if (!StoresSameClassification(card.stored, c, card.pointsYear, year)) writer.Write(card.cardId, c, year);
     }
-    data.Commit();
+    scope.Commit();
   } catch (...) {
     EndFailedRankingRun(data, progress);
     throw;

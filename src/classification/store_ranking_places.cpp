@@ -12,6 +12,7 @@
 #include "core/clock.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
+#include "data/write_scope.h"
 
 namespace {
 // SYS_NOTES gets the record after a carriage return (code 13 alone) when the notes are not
@@ -58,7 +59,7 @@ int StoreRankingPlaces(TDataModule1& data, RankingProgress& progress) {
     // database: a large register is then written page after page, not all over the file.
     std::sort(records.begin(), records.end());
 
-    data.BeginWrite();
+    WriteScope scope(data, CommitKind::Full, WriteStart::AfterRetainingCommit);
     Statement store(data.Db(), kStoreSql);
     for (int k = 1; k <= n; ++k) {
       progress.Step(k, n);
@@ -67,7 +68,7 @@ int StoreRankingPlaces(TDataModule1& data, RankingProgress& progress) {
       store.Execute();
     }
     list.Close();
-    data.Commit();
+    scope.Commit();
   } catch (...) {
     EndFailedRankingRun(data, progress);
     throw;

@@ -6,6 +6,7 @@
 #include "data/firebird/cp1251.h"
 #include "data/firebird/db_error.h"
 #include "data/firebird/statement.h"
+#include "data/write_scope.h"
 
 namespace {
 using nom_settings::kMunicipalityRow;
@@ -84,10 +85,13 @@ bool SaveOptions(TDataModule1& data, const OptionsValues& values, QWidget* paren
     return false;
   }
   try {
+    // A refused cell undoes the cells stored before it: the settings are stored whole or not at all.
+    WriteScope scope(data, CommitKind::LeftOpen);
     StoreCell(data, QStringLiteral("S_INFO"), kMunicipalityRow, TextOrNull(values.municipality));
     StoreCell(data, QStringLiteral("S_INFO"), kOfficeRow, TextOrNull(values.office));
     StoreCell(data, QStringLiteral("S_INFO"), kPaperRow, NotePaperText(values.paper));
     StoreCell(data, QStringLiteral("COUNTER"), kYearsRow, MinimumYearsOf(values.minimumYears));
+    scope.Commit();
   } catch (const DbError&) {
     ShowMessage(parent, QStringLiteral("Грешно въведени данни"), QStringLiteral("Настройки"));
     return false;

@@ -33,7 +33,8 @@ QString OptionsProblem(const OptionsValues& values);
 // nothing. Otherwise stores the municipality and the office (empty text as NULL), the paper
 // ("A4" or "Letter") and the years (10 when left empty). A missing row 0 to 3 is created, since
 // the settings window is the only place these settings live. Nothing is committed: the values become durable with the transaction's next
-// commit. On a database error shows "Грешно въведени данни", stops and returns false.
+// commit. On a database error shows "Грешно въведени данни", stops and returns false, with none
+// of the values stored (those written before the error are undone).
 bool SaveOptions(TDataModule1& data, const OptionsValues& values, QWidget* parent = nullptr);
 
 // The years as stored: the text read as a whole number, or 10 when it is not one.

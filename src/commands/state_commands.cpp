@@ -9,6 +9,7 @@
 #include "data/data_module.h"
 #include "data/firebird/db_error.h"
 #include "data/firebird/statement.h"
+#include "data/write_scope.h"
 
 namespace {
 const QString kStatusList = QStringLiteral("STATUS");
@@ -47,20 +48,15 @@ StateChange PlanChange(TDataModule1& data, Statement& readCard, int cardId, cons
 
 int WriteChanges(TDataModule1& data, const std::vector<StateChange>& changes, int code) {
   if (changes.empty()) return 0;
-  data.BeginWrite();
-  try {
-    Statement update(data.Db(), QStringLiteral("update RGS_CARD set STATUS = ?, SYS_NOTES = ? where CARD_ID = ?"));
-    for (const StateChange& change : changes) {
-      update.BindAll({code, change.notes, change.cardId});
-      update.Execute();
-    }
-    data.CommitRetaining();
-  } catch (...) {
-    // A card held by another workstation stops the run: no card of it keeps its new state,
-    // and a later commit cannot save half of the run.
-    data.Rollback();
-    throw;
+  // A card held by another workstation stops the run: the scope undoes it, so no card of it
+  // keeps its new state and a later commit cannot save half of the run.
+  WriteScope scope(data, CommitKind::Retaining, WriteStart::AfterRetainingCommit);
+  Statement update(data.Db(), QStringLiteral("update RGS_CARD set STATUS = ?, SYS_NOTES = ? where CARD_ID = ?"));
+  for (const StateChange& change : changes) {
+    update.BindAll({code, change.notes, change.cardId});
+    update.Execute();
   }
+  scope.Commit();
   return static_cast<int>(changes.size());
 }
 

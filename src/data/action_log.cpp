@@ -1,6 +1,5 @@
 #include "data/action_log.h"
 
-#include "core/clock.h"
 #include "core/date_time.h"
 #include "core/text_helpers.h"
 #include "data/data_module.h"
@@ -16,10 +15,35 @@ QString ComposeLogActionSql(const QString& userName, int userId, const QString& 
          QuoteSqlText(FormatDateTimeDropMidnight(clientNow)) + QStringLiteral(",current_timestamp)");
 }
 
-void LogAction(TDataModule1& data, qint64 objectKey, const QString& kind, const QString& action) {
+void WriteHistoryLine(TDataModule1& data, const HistoryLine& line) {
   if (!data.HasCurrentUser())
     throw DbError(QStringLiteral("Действието не може да бъде записано в историята: няма влязъл потребител."));
-  Statement tq(data.Db(), ComposeLogActionSql(data.CurrentUserName(), data.CurrentUserId(), kind, objectKey, action,
-                                              Clock::Now()));
+  Statement tq(data.Db(), ComposeLogActionSql(data.CurrentUserName(), data.CurrentUserId(), line.kind, line.objectKey,
+                                              line.action, line.clientNow));
   tq.Execute();
+}
+
+std::vector<StoredHistoryLine> ReadHistoryLines(Database& database) {
+  using namespace action_log;
+  std::vector<StoredHistoryLine> lines;
+  Statement query(database, QStringLiteral("select %1, %2, %3, %4 from %5 order by %6")
+                                .arg(kUserName, kText, kClientDate, kServerDate, kTable, kLogId));
+  query.Open();
+  const int userName = query.ColumnIndex(QString(kUserName));
+  const int text = query.ColumnIndex(QString(kText));
+  const int clientDate = query.ColumnIndex(QString(kClientDate));
+  const int serverDate = query.ColumnIndex(QString(kServerDate));
+  while (query.Next()) {
+    lines.push_back({query.Value(userName).toString(), query.Value(text).toString(),
+                     query.Value(clientDate).toDateTime(), query.Value(serverDate).toDateTime()});
+  }
+  query.Close();
+  return lines;
+}
+
+int HistoryLinesOfUser(Database& database, int userId) {
+  using namespace action_log;
+  Statement count(database, QStringLiteral("select count(*) from %1 where %2 = ?").arg(kTable, kUserId));
+  count.Bind(0, userId);
+  return count.ScalarValue().toInt();
 }

@@ -1,11 +1,24 @@
-// The action history writer: one INF_LOG record per sign-in, sign-out and card change,
-// inside the shared transaction (it does not commit).
+// The action history writer: one INF_LOG record per sign-in, sign-out and card change. A command
+// hands its lines to its write scope (data/write_scope.h), which writes them in the change's own
+// transaction just before it commits.
 #pragma once
 
 #include <QDateTime>
 #include <QString>
+#include <vector>
 
+class Database;
 class TDataModule1;
+
+namespace action_log {
+inline constexpr QLatin1StringView kTable{"INF_LOG"};
+inline constexpr QLatin1StringView kLogId{"LOG_ID"};
+inline constexpr QLatin1StringView kUserName{"U_NAME"};
+inline constexpr QLatin1StringView kUserId{"USER_ID"};
+inline constexpr QLatin1StringView kText{"T_TEXT"};
+inline constexpr QLatin1StringView kClientDate{"C_DATE"};
+inline constexpr QLatin1StringView kServerDate{"S_DATE"};
+}  // namespace action_log
 
 // Kinds of object a record is about.
 inline constexpr const char* kLogKindSystem = "SYSTEM";
@@ -18,5 +31,26 @@ inline constexpr const char* kLogKindPerson = "RGS_PERSON";
 QString ComposeLogActionSql(const QString& userName, int userId, const QString& kind, qint64 objectKey,
                             const QString& action, const QDateTime& clientNow);
 
-// Writes one record for the signed-in user; an error if nobody has signed in.
-void LogAction(TDataModule1& data, qint64 objectKey, const QString& kind, const QString& action);
+// One line of the history as a command hands it over.
+struct HistoryLine {
+  qint64 objectKey = 0;  // T_ID
+  QString kind;          // TYPE_T: one of the kinds above
+  QString action;        // T_TEXT
+  QDateTime clientNow;   // the user's clock when the command made the line (C_DATE)
+};
+
+// Writes one record for the signed-in user, without committing; an error if nobody has signed
+// in. Only the write scope calls it, so that a line never outlives its change.
+void WriteHistoryLine(TDataModule1& data, const HistoryLine& line);
+
+// A stored line as the history viewer lists it.
+struct StoredHistoryLine {
+  QString userName;      // U_NAME
+  QString text;          // T_TEXT, whole
+  QDateTime clientTime;  // C_DATE
+  QDateTime serverTime;  // S_DATE
+};
+// Every stored line in LOG_ID order.
+std::vector<StoredHistoryLine> ReadHistoryLines(Database& database);
+// How many stored lines name the user `userId`.
+int HistoryLinesOfUser(Database& database, int userId);

@@ -70,3 +70,10 @@ CardSelect::CardSelect(QLatin1StringView alias) : RowSelect(Cells(), alias) {}
 
 CardSelect::CardSelect(std::initializer_list<QLatin1StringView> columns, QLatin1StringView alias)
     : RowSelect(Cells(), columns, alias) {}
+
+NamedCells ReadWholeCardRow(Database& database, int cardId) {
+  Statement query(database, QStringLiteral("select * from %1 where %2 = ?").arg(card_table::kTable, card_table::kCardId));
+  query.Bind(0, cardId);
+  std::vector<NamedCells> rows = ReadNamedRows(query);
+  return rows.empty() ? NamedCells() : std::move(rows.front());
+}

@@ -152,3 +152,9 @@ class CardSelect : public RowSelect<StoredCardRow> {
   // The given columns of card_table, in this order.
   CardSelect(std::initializer_list<QLatin1StringView> columns, QLatin1StringView alias = {});
 };
+
+class Database;
+
+// The card `cardId` as stored, every column ("select *": a column added to the table later is
+// covered too); empty when there is no such card.
+NamedCells ReadWholeCardRow(Database& database, int cardId);

@@ -28,13 +28,6 @@ void TDataModule1::Connect(const ConnectionParams& params) {
 
 void TDataModule1::Disconnect() { database_.Detach(); }
 
-void TDataModule1::BeginWrite() {
-  if (Tr().IsActive())
-    Tr().CommitRetaining();
-  else
-    Tr().Start();
-}
-
 QString TDataModule1::RecordCountText(int rowCount) { return QString::number(rowCount) + QStringLiteral(" записа"); }
 
 void TDataModule1::MainQueryAfterOpen(int rowCount) {

@@ -35,13 +35,9 @@ class TDataModule1 : public QObject {
   Database& Db() { return database_; }
   Transaction& Tr() { return database_.DefaultTransaction(); }
 
-  // Commit policy. A full commit or rollback closes every data set (list, NOM, cursors);
-  // commit-retaining closes none and keeps every position.
-  void Commit() { Tr().Commit(); }
-  void Rollback() { Tr().Rollback(); }
-  void CommitRetaining() { Tr().CommitRetaining(); }
-  // Before writing several rows: commit-retaining when a transaction runs, else start one.
-  void BeginWrite();
+  // A command that writes ends its change through a write scope (data/write_scope.h), which
+  // keeps the commit policy: a full commit or rollback closes every data set (list, NOM,
+  // cursors); commit-retaining closes none and keeps every position.
 
   ListQuery& MainQuery() { return mainQuery_; }
   NomTable& Nom() { return nom_; }

@@ -56,3 +56,10 @@ std::vector<int> NomTable::Codes() const {
   for (const auto& [n, row] : rows_) codes.push_back(n);
   return codes;
 }
+
+void NomTable::DeleteRow(int code) {
+  Statement remove(database_, QStringLiteral("delete from NOM where N = ?"));
+  remove.Bind(0, code);
+  remove.Execute();
+  Close();
+}

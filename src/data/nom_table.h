@@ -49,6 +49,10 @@ class NomTable : public TransactionObserver {
   std::vector<int> Codes() const;
   int ColumnIndex(const QString& column) const;  // -1 when NOM has no such column
 
+  // Deletes the row of `code` in the running transaction, without committing, and closes the
+  // rows held in memory so that the next reading shows it gone.
+  void DeleteRow(int code);
+
   void TransactionEnding() override { Close(); }
 
  private:

@@ -26,3 +26,10 @@ PersonSelect::PersonSelect(QLatin1StringView alias) : RowSelect(Cells(), alias) 
 
 PersonSelect::PersonSelect(std::initializer_list<QLatin1StringView> columns, QLatin1StringView alias)
     : RowSelect(Cells(), columns, alias) {}
+
+std::vector<NamedCells> ReadWholeMemberRows(Database& database, int cardId) {
+  Statement query(database, QStringLiteral("select * from %1 where %2 = ? order by %3")
+                                .arg(person_table::kTable, person_table::kCardId, person_table::kEntryOrder));
+  query.Bind(0, cardId);
+  return ReadNamedRows(query);
+}

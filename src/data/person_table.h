@@ -57,3 +57,9 @@ class PersonSelect : public RowSelect<StoredPersonRow> {
   // The given columns of person_table, in this order.
   PersonSelect(std::initializer_list<QLatin1StringView> columns, QLatin1StringView alias = {});
 };
+
+class Database;
+
+// The members of card `cardId` as stored, every column ("select *"), in the order they were
+// entered.
+std::vector<NamedCells> ReadWholeMemberRows(Database& database, int cardId);

@@ -15,6 +15,28 @@
 
 #include "data/firebird/statement.h"
 
+// A whole stored row, every cell with its column's name, in the table's column order.
+struct NamedCell {
+  QString column;
+  QVariant value;  // null for a NULL cell
+};
+using NamedCells = std::vector<NamedCell>;
+
+// Every row `query` gives, read whole by the names of its columns.
+inline std::vector<NamedCells> ReadNamedRows(Statement& query) {
+  std::vector<NamedCells> rows;
+  query.Open();
+  const Columns& columns = query.ResultColumns();
+  while (query.Next()) {
+    NamedCells row;
+    for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+      row.push_back({columns[c].name, query.IsNull(c) ? QVariant() : query.Value(c)});
+    rows.push_back(std::move(row));
+  }
+  query.Close();
+  return rows;
+}
+
 namespace row_cells {
 inline std::optional<int> Int(const Statement& row, int column) {
   if (row.IsNull(column)) return std::nullopt;

@@ -4,6 +4,7 @@
 #include "core/text_helpers.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
+#include "data/write_scope.h"
 
 CorrectedEgnCheck CheckCorrectedEgn(const QString& text) {
   if (text.size() != 10 || !IsAllDigits(text)) return CorrectedEgnCheck::NotTenDigits;
@@ -23,9 +24,10 @@ std::optional<QString> LoadPersonEgn(TDataModule1& data, int personId) {
 
 bool SavePersonEgn(TDataModule1& data, int personId, const QString& egn) {
   if (!LoadPersonEgn(data, personId)) return false;
+  WriteScope scope(data, CommitKind::Retaining);
   Statement update(data.Db(), QStringLiteral("update RGS_PERSON set EGN = ? where PERSON_ID = ?"));
   update.BindAll({egn, personId});
   update.Execute();
-  data.CommitRetaining();
+  scope.Commit();
   return true;
 }

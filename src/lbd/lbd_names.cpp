@@ -4,6 +4,7 @@
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
 #include "data/person_table.h"
+#include "data/write_scope.h"
 #include "lbd/person_info.h"
 
 bool LbdNameDiffers(const QString& storedName, const TPersonInfo& person) {
@@ -68,11 +69,12 @@ LbdNameSave SaveLbdName(TDataModule1& data, TPersonInfo& person, const LbdNameRo
   if (fullName.trimmed().isEmpty()) return LbdNameSave::NoLbdName;
   if (fullName.size() > kNameLength) return LbdNameSave::NameTooLong;
 
+  WriteScope scope(data, CommitKind::Retaining);
   Statement update(data.Db(), QStringLiteral("update ") + kTable + QStringLiteral(" set ") + kName +
                                   QStringLiteral(" = ? where ") + kPersonId + QStringLiteral(" = ?"));
   update.BindAll({fullName, row.personId});
   update.Execute();
-  data.CommitRetaining();
+  scope.Commit();
   return LbdNameSave::Saved;
 }
 

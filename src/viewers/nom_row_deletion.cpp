@@ -7,6 +7,7 @@
 #include "data/firebird/statement.h"
 #include "data/code_list_uses.h"
 #include "data/nom_table.h"
+#include "data/write_scope.h"
 
 namespace {
 // What each settings row holds, as the clerk knows it.
@@ -77,8 +78,7 @@ QString NomRowDeletionRefusal(TDataModule1& data, int code) {
 }
 
 void DeleteNomRow(TDataModule1& data, int code) {
-  Statement remove(data.Db(), QStringLiteral("delete from NOM where N = ?"));
-  remove.Bind(0, code);
-  remove.Execute();
-  data.Nom().Close();
+  WriteScope scope(data, CommitKind::LeftOpen);
+  data.Nom().DeleteRow(code);
+  scope.Commit();
 }

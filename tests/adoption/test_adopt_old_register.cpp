@@ -182,8 +182,8 @@ class TestAdoptOldRegister : public QObject {
     QCOMPARE(Scalar(data, QStringLiteral("select count(*) from RGS_CARD where CLASSINFO like '%място%'")).toInt(), ranked);
 
     CardForm form = NewForm(data);
-    const SaveOutcome saved = SaveCard(data, form, 0, true, 0, {}, nullptr);
-    QVERIFY2(saved.saved, qPrintable(messages.Texts().join(u'\n')));
+    const SaveOutcome saved = SaveCard(data, form, CardMode::NewCard, true, 0, {});
+    QVERIFY2(saved.Saved(), qPrintable(saved.FailureText()));
     QCOMPARE(saved.cardId, 301);
     QCOMPARE(saved.regNum, QStringLiteral("1301"));
     QCOMPARE(Scalar(data, QStringLiteral("select FAMILY_MEMBER_COUNT from RGS_CARD where CARD_ID = 301")).toInt(), 3);
@@ -191,7 +191,7 @@ class TestAdoptOldRegister : public QObject {
 
     Editing editing = Load(data, 10);
     editing.form.ebAdress = QStringLiteral("гр. Старопланинск, ул. Нова 1");
-    QVERIFY(SaveCard(data, editing.form, 1, true, 10, editing.remembered, nullptr).saved);
+    QVERIFY(SaveCard(data, editing.form, CardMode::ExistingCard, true, 10, editing.remembered).Saved());
     data.Disconnect();
   }
 

@@ -10,6 +10,7 @@
 #include "data/firebird/statement.h"
 #include "data/register_settings.h"
 #include "search/search_condition.h"
+#include "data/write_scope.h"
 #include "temp_register.h"
 
 namespace {
@@ -98,7 +99,7 @@ class TestEuroConversion : public QObject {
     TempRegister reg;
     TDataModule1& data = reg.Data();
     const double none = std::nan("");
-    data.BeginWrite();
+    BeginTestWrite(data);
     MakeAmountsLeva(data.Db());
     AddCard(data.Db(), 1, 100, 50, 25);
     AddCard(data.Db(), 2, 1.95583, none, 0.01);
@@ -107,7 +108,7 @@ class TestEuroConversion : public QObject {
     AddCard(data.Db(), 5, 12000, 6000, 3000);  // declared in euro: left as it is
     data.Db().ExecuteImmediate(QStringLiteral("update RGS_CARD set LASTDEK_DATE = '31.12.2025 23:59:00' where REG_NUM = 4"));
     data.Db().ExecuteImmediate(QStringLiteral("update RGS_CARD set LASTDEK_DATE = '01.01.2026' where REG_NUM = 5"));
-    data.Commit();
+    data.Tr().Commit();
     QVERIFY(!AmountsConvertedToEuro(data));
     QCOMPARE(FoundByIncomePerMember(data, QStringLiteral("20"), QStringLiteral("1000")), (QList<int>{1, 4}));
 
@@ -124,7 +125,7 @@ class TestEuroConversion : public QObject {
     QCOMPARE(done.cards, 3);
     QCOMPARE(done.amounts, 8);
     QVERIFY(progressCalls > 0);
-    data.BeginWrite();
+    BeginTestWrite(data);
     struct Expected {
       int regNum;
       QVariant income, half, perPerson;
@@ -157,7 +158,7 @@ class TestEuroConversion : public QObject {
     const EuroConversionResult again = ConvertAmountsToEuro(data, false);
     QVERIFY(again.alreadyConverted);
     QCOMPARE(again.cards, 0);
-    data.BeginWrite();
+    BeginTestWrite(data);
     QCOMPARE(Cell(data, QStringLiteral("select INCOME from RGS_CARD where REG_NUM = 1")).toDouble(), 51.13);
     QCOMPARE(Cell(data, QStringLiteral("select count(*) from INF_LOG")).toInt(), 3);
   }
@@ -190,7 +191,7 @@ class TestEuroConversion : public QObject {
     const QPair<double, double> converted(0.51, 153.39);
     QCOMPARE(amounts(), converted);
     QCOMPARE(Cell(data, QStringLiteral("select count(*) from REGISTER_CURRENCY where CURRENCY = 'EUR'")).toInt(), 1);
-    data.Commit();
+    data.Tr().Commit();
 
     // What is removed, and whether the history still records the conversion after it.
     const struct {
@@ -202,9 +203,9 @@ class TestEuroConversion : public QObject {
         {{QStringLiteral("delete from NOM where N = 4"), QStringLiteral("delete from INF_LOG")}, false},
     };
     for (const auto& unmarking : unmarkings) {
-      data.BeginWrite();
+      BeginTestWrite(data);
       for (const QString& statement : unmarking.statements) data.Db().ExecuteImmediate(statement);
-      data.Commit();
+      data.Tr().Commit();
       for (int run = 0; run < 2; ++run) {
         const EuroConversionResult dry = ConvertAmountsToEuro(data, true);
         QVERIFY(dry.alreadyConverted);
@@ -213,12 +214,12 @@ class TestEuroConversion : public QObject {
         QCOMPARE(again.cards, 0);
         QCOMPARE(again.conversionInHistory.endsWith(QStringLiteral(", tesaro-admin")), unmarking.inHistory);
         QVERIFY(AmountsConvertedToEuro(data));
-        data.BeginWrite();
+        BeginTestWrite(data);
         QCOMPARE(amounts(), converted);
         QCOMPARE(Cell(data, QStringLiteral("select count(*) from INF_LOG")).toInt(), unmarking.inHistory ? 1 : 0);
         QCOMPARE(Cell(data, QStringLiteral("select count(*) from REGISTER_CURRENCY")).toInt(), 1);
         QCOMPARE(Cell(data, QStringLiteral("select S_INFO from NOM where N = 4")).toString(), QStringLiteral("EUR"));
-        data.Commit();
+        data.Tr().Commit();
       }
     }
   }
@@ -228,13 +229,14 @@ class TestEuroConversion : public QObject {
   void onlyAConvertedCardsLineCounts() {
     TempRegister reg;
     TDataModule1& data = reg.Data();
-    data.BeginWrite();
+    BeginTestWrite(data);
     MakeAmountsLeva(data.Db());
     AddCard(data.Db(), 1, 100, 50, 25);
     data.SetCurrentUser(QStringLiteral("clerk1"), 1);
-    LogAction(data, 1, QLatin1String(kLogKindCard), QStringLiteral("Бележка: Превръщане на сумите от лева в евро (1 € = 1,95583 лв), рег. номер 1"));
-    LogAction(data, 1, QLatin1String(kLogKindSystem), QStringLiteral("Превръщане на сумите от лева в евро (1 € = 1,95583 лв), рег. номер 1: ръчно"));
-    data.Commit();
+    WriteScope notes(data, CommitKind::Full);
+    notes.AddHistory(1, QLatin1String(kLogKindCard), QStringLiteral("Бележка: Превръщане на сумите от лева в евро (1 € = 1,95583 лв), рег. номер 1"));
+    notes.AddHistory(1, QLatin1String(kLogKindSystem), QStringLiteral("Превръщане на сумите от лева в евро (1 € = 1,95583 лв), рег. номер 1: ръчно"));
+    notes.Commit();
     const EuroConversionResult done = ConvertAmountsToEuro(data, false);
     QVERIFY(!done.alreadyConverted);
     QCOMPARE(done.cards, 1);
@@ -244,11 +246,11 @@ class TestEuroConversion : public QObject {
   void anAmountTooLargeChangesNothing() {
     TempRegister reg;
     TDataModule1& data = reg.Data();
-    data.BeginWrite();
+    BeginTestWrite(data);
     MakeAmountsLeva(data.Db());
     AddCard(data.Db(), 1, 100, 50, 25);
     AddCard(data.Db(), 2, 5e15, 0, 0);
-    data.Commit();
+    data.Tr().Commit();
     data.SetCurrentUser(QStringLiteral("admin"), 7);
     try {
       ConvertAmountsToEuro(data, false);
@@ -256,7 +258,7 @@ class TestEuroConversion : public QObject {
     } catch (const AppError& error) {
       QVERIFY2(error.Message().contains(QStringLiteral("рег. номер 2")), qPrintable(error.Message()));
     }
-    data.BeginWrite();
+    BeginTestWrite(data);
     QCOMPARE(Cell(data, QStringLiteral("select INCOME from RGS_CARD where REG_NUM = 1")).toDouble(), 100.0);
     QCOMPARE(Cell(data, QStringLiteral("select count(*) from INF_LOG")).toInt(), 0);
     QVERIFY(!AmountsConvertedToEuro(data));

@@ -92,7 +92,7 @@ class TestAccessibleNames : public QObject {
   void cardEditorOnEveryPage() {
     TDataModule1& data = register_->Data();
     TViewKart card(data);
-    card.PrepareShow(0, true);
+    card.PrepareShow(CardMode::NewCard, true);
     card.show();
     auto* pages = card.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     QVERIFY(pages != nullptr);

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 #include <QStyledItemDelegate>
 #include <QtTest>
+#include <optional>
 
 #include "app/main_form.h"
 #include "controls.h"
@@ -49,7 +50,7 @@ void TypeText(QWidget* widget, const QString& text) {
 }
 
 struct Opened {
-  int mode = -1;
+  std::optional<CardMode> mode;
   bool canEdit = false;
   int calls = 0;
 };
@@ -257,7 +258,7 @@ class TestMainForm : public QObject {
     SignAs(QStringLiteral("clerk"), rights);
     Opened opened;
     MainFormWindows windows;
-    windows.showCard = [&](QWidget*, int mode, bool edit) {
+    windows.showCard = [&](QWidget*, CardMode mode, bool edit) {
       opened.mode = mode;
       opened.canEdit = edit;
       ++opened.calls;
@@ -269,12 +270,12 @@ class TestMainForm : public QObject {
     Grid(form).setFocus();
     QTest::keyClick(&Grid(form), Qt::Key_Enter);
     QCOMPARE(opened.calls, 1);
-    QCOMPARE(opened.mode, 1);
+    QVERIFY(opened.mode == CardMode::ExistingCard);
     QCOMPARE(opened.canEdit, canEdit);
 
     form.tbRegisterClick();
     QCOMPARE(opened.calls, mayRegister ? 2 : 1);
-    if (mayRegister) QCOMPARE(opened.mode, 0);
+    if (mayRegister) QVERIFY(opened.mode == CardMode::NewCard);
     QCOMPARE(messages.Texts().contains(QStringLiteral("Потребителят не разполага с достатъчно права")), !mayRegister);
     QVERIFY(data.MainQuery().IsOpen());  // refreshed in every case
   }

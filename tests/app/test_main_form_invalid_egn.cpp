@@ -92,7 +92,7 @@ class TestMainFormInvalidEgn : public QObject {
     RegisterTabs* tabs = nullptr;
     windows.invalidEgn = [&](QWidget*) { ShowInvalidEgnView(data, *tabs); };
     windows.egnCorrection = [this](QWidget*) { ++corrections_; };
-    windows.showCard = [this](QWidget*, int, bool) { ++cardsOpened_; };
+    windows.showCard = [this](QWidget*, CardMode, bool) { ++cardsOpened_; };
     SetRecord(rights);
     TMainForm form(data, record_, windows);
     tabs = &form.Tabs();

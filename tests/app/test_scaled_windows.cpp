@@ -91,7 +91,7 @@ class TestScaledWindows : public QObject {
 
   void cardWindowPages() {
     TViewKart card(register_->Data());
-    card.PrepareShow(0, true);
+    card.PrepareShow(CardMode::NewCard, true);
     auto* pages = card.findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     QVERIFY(pages != nullptr);
     for (int page = 0; page < pages->count(); ++page) {

@@ -36,12 +36,13 @@ class TestCardSave : public QObject {
   TDataModule1& Data() { return register_->Data(); }
 
   SaveOutcome SaveNew(CardForm& form, RecordingMessages& messages) {
-    const SaveOutcome outcome = SaveCard(Data(), form, 0, true, 0, {}, nullptr);
-    [&] { QVERIFY2(outcome.saved, qPrintable(messages.Texts().join(u'|'))); }();
+    const SaveOutcome outcome = SaveCard(Data(), form, CardMode::NewCard, true, 0, {});
+    [&] { QVERIFY2(outcome.Saved(), qPrintable(outcome.FailureText())); }();
+    [&] { QVERIFY(messages.shown.empty()); }();  // the logic shows nothing: the window does
     return outcome;
   }
   SaveOutcome SaveEdited(Editing& e, int cardId) {
-    return SaveCard(Data(), e.form, 1, true, cardId, e.remembered, nullptr);
+    return SaveCard(Data(), e.form, CardMode::ExistingCard, true, cardId, e.remembered);
   }
   // A stored card of three members, loaded for editing.
   int StoredCard() {
@@ -70,7 +71,8 @@ class TestCardSave : public QObject {
     const SaveOutcome first = SaveNew(form, messages);
     QCOMPARE(first.regNum, QStringLiteral("1"));
     QCOMPARE(form.ebRegNum, QStringLiteral("1"));
-    QCOMPARE(messages.Texts(), QStringList{kRegistered});
+    QCOMPARE(first.status, SaveStatus::Saved);
+    QCOMPARE(SavedCardMessage(CardMode::NewCard), kRegistered);
     QCOMPARE(first.cardId, Scalar(Data(), QStringLiteral("select CARD_ID from RGS_CARD where REG_NUM = 1")).toInt());
     QCOMPARE(MemberNames(Data(), first.cardId),
              (QStringList{QStringLiteral("Иван Иванов"), QStringLiteral("Петър Иванов"), QStringLiteral("Мария Иванова")}));
@@ -146,11 +148,12 @@ class TestCardSave : public QObject {
     Editing e = Load(Data(), cardId);
     for (int i = 0; i < 2; ++i) {
       const SaveOutcome outcome = SaveEdited(e, cardId);
-      QVERIFY(outcome.saved);
+      QVERIFY(outcome.Saved());
       e.remembered = outcome.remembered;
     }
     QCOMPARE(CardLog(Data()).size(), before);
-    QCOMPARE(messages.Texts(), (QStringList{kUpdated, kUpdated}));
+    QVERIFY(messages.shown.empty());
+    QCOMPARE(SavedCardMessage(CardMode::ExistingCard), kUpdated);
     QCOMPARE(Load(Data(), cardId).form.members, e.form.members);
   }
 
@@ -160,7 +163,7 @@ class TestCardSave : public QObject {
     RecordingMessages messages;
     Editing e = Load(Data(), cardId);
     e.form.cbGroup = {3, CodeListItems(Data(), QStringLiteral("GROUP1")).at(3)};
-    QVERIFY(SaveEdited(e, cardId).saved);
+    QVERIFY(SaveEdited(e, cardId).Saved());
     const std::vector<LogEntry> log = CardLog(Data());
     QCOMPARE(log.size(), before + 1);
     QCOMPARE(log.back().key, cardId);
@@ -178,7 +181,7 @@ class TestCardSave : public QObject {
     Editing e = Load(Data(), cardId);
     QCOMPARE(e.form.members[1].name, QStringLiteral("Мария Иванова"));
     e.form.members[1].name = QStringLiteral("Мария Петрова");
-    QVERIFY(SaveEdited(e, cardId).saved);
+    QVERIFY(SaveEdited(e, cardId).Saved());
     const std::vector<LogEntry> log = CardLog(Data());
     QCOMPARE(log.size(), before + 1);
     QCOMPARE(log.back().kind, QStringLiteral("RGS_PERSON"));
@@ -193,14 +196,14 @@ class TestCardSave : public QObject {
     RecordingMessages messages;
     Editing e = Load(Data(), cardId);
     e.form.members.push_back(Member(QStringLiteral("Друг"), QStringLiteral("Стоян Стоянов"), EgnBornOn(QDate(1950, 4, 4), 4)));
-    QVERIFY(SaveEdited(e, cardId).saved);
+    QVERIFY(SaveEdited(e, cardId).Saved());
     QCOMPARE(MemberNames(Data(), cardId).size(), 4);
     QCOMPARE(CardLog(Data()).back().text, QStringLiteral("Добавяне на член със име Стоян Стоянов"));
     QCOMPARE(CardLog(Data()).back().key, cardId);
 
     e = Load(Data(), cardId);
     e.form.members.push_back(Member(QStringLiteral("Друг"), QStringLiteral("Лиляна Стоянова"), EgnBornOn(QDate(1952, 5, 5), 5)));
-    QVERIFY(SaveEdited(e, cardId).saved);
+    QVERIFY(SaveEdited(e, cardId).Saved());
     QCOMPARE(MemberNames(Data(), cardId).size(), 5);
     QCOMPARE(CardLog(Data()).back().text, QStringLiteral("Добавяне на член със име Лиляна Стоянова"));
 
@@ -208,7 +211,7 @@ class TestCardSave : public QObject {
     const int lastId = Scalar(Data(), QStringLiteral("select max(PERSON_ID) from RGS_PERSON where CARD_ID = ?"), cardId).toInt();
     e.form.members.resize(3);
     const size_t before = CardLog(Data()).size();
-    QVERIFY(SaveEdited(e, cardId).saved);
+    QVERIFY(SaveEdited(e, cardId).Saved());
     QCOMPARE(MemberNames(Data(), cardId),
              (QStringList{QStringLiteral("Иван Иванов"), QStringLiteral("Петър Иванов"), QStringLiteral("Мария Иванова")}));
     const std::vector<LogEntry> log = CardLog(Data());
@@ -233,7 +236,7 @@ class TestCardSave : public QObject {
     RecordingMessages messages;
     Editing e = Load(Data(), cardId);
     e.form.edYear = typed;
-    QVERIFY(SaveEdited(e, cardId).saved);
+    QVERIFY(SaveEdited(e, cardId).Saved());
     QCOMPARE(Scalar(Data(), QStringLiteral("select POINTS_YEAR from RGS_CARD where CARD_ID = ?"), cardId).toInt(), stored);
   }
 
@@ -275,7 +278,7 @@ class TestCardSave : public QObject {
     const QVariantList before = stored();
     e.remembered.loaded = CardForm();
     clearAll(e.form);
-    QVERIFY(SaveEdited(e, cardId).saved);
+    QVERIFY(SaveEdited(e, cardId).Saved());
     QVariantList kept = before;
     kept[9] = QVariant();  // GOT_HOUSE
     QCOMPARE(stored(), kept);
@@ -287,7 +290,7 @@ class TestCardSave : public QObject {
     const size_t logBefore = CardLog(Data()).size();
     e = Load(Data(), cardId);
     clearAll(e.form);
-    QVERIFY(SaveEdited(e, cardId).saved);
+    QVERIFY(SaveEdited(e, cardId).Saved());
     QCOMPARE(stored(), (QVariantList{QStringLiteral("600"), QStringLiteral("1200.5"), {}, {}, {}, {}, {}, {},
                                      QStringLiteral("3"), {}, {}, {}}));
     QStringList texts;
@@ -306,7 +309,7 @@ class TestCardSave : public QObject {
                     }));
     // The window now holds nothing there: saving again changes and records nothing more.
     e = Load(Data(), cardId);
-    QVERIFY(SaveEdited(e, cardId).saved);
+    QVERIFY(SaveEdited(e, cardId).Saved());
     QCOMPARE(CardLog(Data()).size(), log.size());
   }
 
@@ -319,7 +322,7 @@ class TestCardSave : public QObject {
                                         "от потребител clerk");
     Editing e = Load(Data(), cardId);
     e.form.edNastZap = QStringLiteral("15");
-    QVERIFY(SaveEdited(e, cardId).saved);
+    QVERIFY(SaveEdited(e, cardId).Saved());
     QCOMPARE(e.form.mZapHistory, QStringList{line});
     auto history = [&] {
       return Scalar(Data(), QStringLiteral("select NAST_ZAP_HISTORY from RGS_CARD where CARD_ID = ?"), cardId).toString();
@@ -328,15 +331,15 @@ class TestCardSave : public QObject {
 
     // Unchanged number and date: the memo is written back, nothing is appended.
     e = Load(Data(), cardId);
-    QVERIFY(SaveEdited(e, cardId).saved);
+    QVERIFY(SaveEdited(e, cardId).Saved());
     QCOMPARE(history(), line + QStringLiteral("\r\n"));
 
     // A stored number without a date: one line with an empty date, then nothing more.
     Exec(Data(), QStringLiteral("update RGS_CARD set NAST_ZAP_DATE = NULL"));
     e = Load(Data(), cardId);
-    QVERIFY(SaveEdited(e, cardId).saved);
+    QVERIFY(SaveEdited(e, cardId).Saved());
     e = Load(Data(), cardId);
-    QVERIFY(SaveEdited(e, cardId).saved);
+    QVERIFY(SaveEdited(e, cardId).Saved());
     QCOMPARE(history(), line + QStringLiteral("\r\nЗаповед № 15 от  е сменена на дата 10.06.2024 09:30:00 "
                                               "от потребител clerk\r\n"));
   }
@@ -354,10 +357,10 @@ class TestCardSave : public QObject {
     e.form.ebAdress = QStringLiteral("   ");
     const CardForm shown = e.form;
     const SaveOutcome outcome = SaveEdited(e, cardId);
-    QVERIFY(!outcome.saved);
-    QCOMPARE(messages.shown.size(), size_t(1));
-    QCOMPARE(messages.shown[0].caption, QStringLiteral("Грешка"));
-    QVERIFY2(messages.shown[0].text.contains(QStringLiteral("ADRESS")), qPrintable(messages.shown[0].text));
+    QCOMPARE(outcome.status, SaveStatus::Failed);
+    QVERIFY(messages.shown.empty());
+    QVERIFY2(outcome.FailureText().contains(QStringLiteral("ADRESS")), qPrintable(outcome.FailureText()));
+    QVERIFY(!outcome.listFailure);
     QCOMPARE(e.form.mZapHistory, shown.mZapHistory);
     QCOMPARE(e.form.ebAdress, shown.ebAdress);
     QCOMPARE(CardLog(Data()).size(), before);
@@ -367,14 +370,14 @@ class TestCardSave : public QObject {
     // A new card refused at its insert leaves no number, no entry and no members behind.
     CardForm fresh = NewForm(Data(), QStringLiteral("Нов Човек"));
     fresh.ebAdress.clear();
-    QVERIFY(!SaveCard(Data(), fresh, 0, true, 0, {}, nullptr).saved);
+    QVERIFY(!SaveCard(Data(), fresh, CardMode::NewCard, true, 0, {}).Saved());
     QVERIFY(fresh.ebRegNum.isEmpty());
     QCOMPARE(Scalar(Data(), QStringLiteral("select count(*) from RGS_CARD")).toInt(), 1);
     QCOMPARE(Scalar(Data(), QStringLiteral("select count(*) from RGS_PERSON")).toInt(), 3);
     QCOMPARE(CardLog(Data()).size(), before);
 
     e.form.ebAdress = QStringLiteral("ул. Нова 2");
-    QVERIFY(SaveEdited(e, cardId).saved);
+    QVERIFY(SaveEdited(e, cardId).Saved());
   }
 
   // A text longer than its column, or with a character the register cannot store, is refused
@@ -412,15 +415,16 @@ class TestCardSave : public QObject {
     if (field == u"ebCheck") e.form.ebCheck = text;
     if (field == u"mNotes") e.form.mNotes = QStringList{text};
     const CardForm typed = e.form;
-    QVERIFY(!SaveEdited(e, cardId).saved);
-    QCOMPARE(messages.Texts(), QStringList{message});
+    const SaveOutcome outcome = SaveEdited(e, cardId);
+    QCOMPARE(outcome.status, SaveStatus::Refused);
+    QCOMPARE(outcome.FailureText(), message);
     QCOMPARE(e.form, typed);
     QCOMPARE(CardLog(Data()).size(), logBefore);
     QCOMPARE(Scalar(Data(), QStringLiteral("select GRUPA from RGS_CARD where CARD_ID = ?"), cardId).toInt(), 1);
     // A new card is refused the same way and takes no number.
     CardForm fresh = NewForm(Data());
     fresh.pr = QString(31, u'П');
-    QVERIFY(!SaveCard(Data(), fresh, 0, true, 0, {}, nullptr).saved);
+    QVERIFY(!SaveCard(Data(), fresh, CardMode::NewCard, true, 0, {}).Saved());
     QCOMPARE(Scalar(Data(), QStringLiteral("select count(*) from RGS_CARD")).toInt(), 1);
   }
 
@@ -442,14 +446,36 @@ class TestCardSave : public QObject {
       QVERIFY2(columnLength(person_table::kTable, field.column) == field.length, field.control);
   }
 
-  // Read-only mode 1 does nothing at all.
+  // A save whose history cannot be written (nobody signed in) stores nothing: neither the
+  // new card, nor a stored card's changes, nor any line. The outcome says why.
+  void historyFailureLeavesNothing() {
+    const int cardId = StoredCard();
+    const size_t logBefore = CardLog(Data()).size();
+    Data().SetCurrentUser(QString(), -1);
+    CardForm fresh = NewForm(Data(), QStringLiteral("Без История"));
+    const SaveOutcome added = SaveCard(Data(), fresh, CardMode::NewCard, true, 0, {});
+    QCOMPARE(added.status, SaveStatus::Failed);
+    QVERIFY(added.FailureText().contains(QStringLiteral("няма влязъл потребител")));
+    QCOMPARE(Scalar(Data(), QStringLiteral("select count(*) from RGS_CARD")).toInt(), 1);
+
+    Editing e = Load(Data(), cardId);
+    e.form.cbGroup = {3, CodeListItems(Data(), QStringLiteral("GROUP1")).at(3)};
+    e.form.ebAdress = QStringLiteral("ул. Без История");
+    QCOMPARE(SaveCard(Data(), e.form, CardMode::ExistingCard, true, cardId, e.remembered).status, SaveStatus::Failed);
+    QCOMPARE(Scalar(Data(), QStringLiteral("select ADRESS from RGS_CARD")).toString().trimmed(),
+             QStringLiteral("ул. Шипка 1"));
+    QCOMPARE(CardLog(Data()).size(), logBefore);
+  }
+
+  // A stored card without the right to change it: nothing at all.
   void readOnlySavesNothing() {
     const int cardId = StoredCard();
     RecordingMessages messages;
     Editing e = Load(Data(), cardId);
     e.form.ebAdress = QStringLiteral("ул. Друга");
-    QVERIFY(!SaveCard(Data(), e.form, 1, false, cardId, e.remembered, nullptr).saved);
-    QVERIFY(messages.shown.empty());
+    const SaveOutcome outcome = SaveCard(Data(), e.form, CardMode::ExistingCard, false, cardId, e.remembered);
+    QCOMPARE(outcome.status, SaveStatus::NotAllowed);
+    QVERIFY(!outcome.failure);
     QCOMPARE(Scalar(Data(), QStringLiteral("select ADRESS from RGS_CARD")).toString().trimmed(),
              QStringLiteral("ул. Шипка 1"));
   }
@@ -478,20 +504,21 @@ class TestCardSave : public QObject {
 
     RecordingMessages messages;
     const SaveOutcome outcome = SaveEdited(e, cardId);
-    QCOMPARE(outcome.saved, !refused);
+    QCOMPARE(outcome.Saved(), !refused);
     const QString address =
         Scalar(Data(), QStringLiteral("select ADRESS from RGS_CARD where CARD_ID = ?"), cardId).toString().trimmed();
     if (!refused) {
       QCOMPARE(address, QStringLiteral("ул. Нова 5"));
       return;
     }
-    QCOMPARE(messages.Texts(), QStringList{QString::fromUtf8(kCardChangedElsewhere)});
+    QCOMPARE(outcome.status, SaveStatus::Conflict);
+    QCOMPARE(outcome.FailureText(), QString::fromUtf8(kCardChangedElsewhere));
     QCOMPARE(address, QStringLiteral("ул. Шипка 1"));
     QCOMPARE(e.form.ebAdress, QStringLiteral("ул. Нова 5"));  // the clerk's typing is kept
 
     Editing again = Load(Data(), cardId);
     again.form.ebAdress = QStringLiteral("ул. Нова 5");
-    QVERIFY(SaveEdited(again, cardId).saved);
+    QVERIFY(SaveEdited(again, cardId).Saved());
     QCOMPARE(Scalar(Data(), QStringLiteral("select STATUS from RGS_CARD where CARD_ID = ?"), cardId).toInt(),
              QString(QTest::currentDataTag()) == QLatin1String("state") ? 3 : 0);
   }
@@ -505,7 +532,7 @@ class TestCardSave : public QObject {
     QVERIFY(Data().MainQuery().IsOpen());
     QCOMPARE(Data().MainQuery().CurrentValue(QStringLiteral("CARD_ID")).toInt(), second.cardId);
     Editing e = Load(Data(), cardId);
-    QVERIFY(SaveEdited(e, cardId).saved);
+    QVERIFY(SaveEdited(e, cardId).Saved());
     QVERIFY(Data().MainQuery().IsOpen());
     QCOMPARE(Data().MainQuery().CurrentValue(QStringLiteral("CARD_ID")).toInt(), cardId);
   }

@@ -8,6 +8,7 @@
 Q_DECLARE_METATYPE(StoredMember)
 Q_DECLARE_METATYPE(MemberRow)
 Q_DECLARE_METATYPE(CardForm)
+Q_DECLARE_METATYPE(CardMode)
 
 namespace {
 const QStringList kGroups = {QStringLiteral("1.възстановяване"), QStringLiteral("2.засегнати  от строителство"),
@@ -161,7 +162,7 @@ class TestCardSaveHistory : public QObject {
   }
 
   void placementHistory_data() {
-    QTest::addColumn<int>("mode");
+    QTest::addColumn<CardMode>("mode");
     QTest::addColumn<QString>("storedNumber");
     QTest::addColumn<QDate>("storedDate");  // invalid for NULL
     QTest::addColumn<QString>("newNumber");
@@ -170,19 +171,19 @@ class TestCardSaveHistory : public QObject {
     const QString before = QStringLiteral("стар ред\r\n");
     const QString tail = QStringLiteral(" е сменена на дата 10.06.2024 09:30:00 от потребител clerk\r\n");
     const QDate feb(2020, 2, 1);
-    QTest::newRow("new card") << 0 << QString() << QDate() << QStringLiteral("15") << feb
+    QTest::newRow("new card") << CardMode::NewCard << QString() << QDate() << QStringLiteral("15") << feb
                               << QStringLiteral("стар ред");
-    QTest::newRow("unchanged") << 1 << QStringLiteral("12") << feb << QStringLiteral(" 12 ") << feb << before;
-    QTest::newRow("number changed") << 1 << QStringLiteral("12") << feb << QStringLiteral("15") << feb
+    QTest::newRow("unchanged") << CardMode::ExistingCard << QStringLiteral("12") << feb << QStringLiteral(" 12 ") << feb << before;
+    QTest::newRow("number changed") << CardMode::ExistingCard << QStringLiteral("12") << feb << QStringLiteral("15") << feb
                                     << before + QStringLiteral("Заповед № 12 от 01.02.2020г.") + tail;
-    QTest::newRow("date changed") << 1 << QStringLiteral("12") << feb << QStringLiteral("12") << QDate(2020, 2, 2)
+    QTest::newRow("date changed") << CardMode::ExistingCard << QStringLiteral("12") << feb << QStringLiteral("12") << QDate(2020, 2, 2)
                                   << before + QStringLiteral("Заповед № 12 от 01.02.2020г.") + tail;
-    QTest::newRow("no stored number") << 1 << QString() << QDate() << QStringLiteral("15") << feb << before;
-    QTest::newRow("stored date missing") << 1 << QStringLiteral("12") << QDate() << QStringLiteral("12") << feb
+    QTest::newRow("no stored number") << CardMode::ExistingCard << QString() << QDate() << QStringLiteral("15") << feb << before;
+    QTest::newRow("stored date missing") << CardMode::ExistingCard << QStringLiteral("12") << QDate() << QStringLiteral("12") << feb
                                          << before + QStringLiteral("Заповед № 12 от ") + tail;
   }
   void placementHistory() {
-    QFETCH(int, mode);
+    QFETCH(CardMode, mode);
     QFETCH(QString, storedNumber);
     QFETCH(QDate, storedDate);
     QFETCH(QString, newNumber);

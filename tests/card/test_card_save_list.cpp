@@ -55,15 +55,15 @@ class TestCardSaveList : public QObject {
   int SaveNewCard(const QString& holder, const QString& address = QStringLiteral("ул. Шипка 1")) {
     CardForm form = NewForm(Data(), holder);
     form.ebAdress = address;
-    const SaveOutcome outcome = SaveCard(Data(), form, 0, true, 0, {}, nullptr);
-    [&] { QVERIFY(outcome.saved); }();
+    const SaveOutcome outcome = SaveCard(Data(), form, CardMode::NewCard, true, 0, {});
+    [&] { QVERIFY(outcome.Saved()); }();
     return outcome.cardId;
   }
   bool SaveAddress(int cardId, const QString& address, const QStringList& notes = {}) {
     Editing e = Load(Data(), cardId);
     e.form.ebAdress = address;
     if (!notes.isEmpty()) e.form.mNotes = notes;
-    return SaveCard(Data(), e.form, 1, true, cardId, e.remembered, nullptr).saved;
+    return SaveCard(Data(), e.form, CardMode::ExistingCard, true, cardId, e.remembered).Saved();
   }
   void OpenList(const ListCondition& condition, const ListOrder& order = kByRegNum) {
     List().Close();
@@ -132,7 +132,7 @@ class TestCardSaveList : public QObject {
     other.Connect(register_->Params());
     other.SetCurrentUser(QStringLiteral("other"), 2);
     CardForm elsewhere = NewForm(other, QStringLiteral("Другаде"));
-    QVERIFY(SaveCard(other, elsewhere, 0, true, 0, {}, nullptr).saved);
+    QVERIFY(SaveCard(other, elsewhere, CardMode::NewCard, true, 0, {}).Saved());
 
     const int cardId = SaveNewCard(QStringLiteral("Васил"));
     QCOMPARE(opened.count(), 0);
@@ -242,7 +242,7 @@ class TestCardSaveList : public QObject {
     List().SetCurrentRow(1);
     const QStringList shown = Shown(List());
     e.form.ebAdress = QStringLiteral("моята промяна");
-    QVERIFY(!SaveCard(Data(), e.form, 1, true, first, e.remembered, nullptr).saved);
+    QVERIFY(!SaveCard(Data(), e.form, CardMode::ExistingCard, true, first, e.remembered).Saved());
     QVERIFY(List().IsOpen());
     QCOMPARE(List().CurrentRow(), 1);
     QCOMPARE(Shown(List()), shown);

@@ -302,7 +302,7 @@ class TestMembers : public QObject {
     AddCard(data, 1, 2, {{openEgn, 0}});
     AddCard(data, 2, 3, {{closedEgn, 0}});
     const int own = AddCard(data, 3, 0, {{kHolderEgn, 0}, {ownEgn, 3}});
-    data.CommitRetaining();
+    data.Tr().CommitRetaining();
 
     const std::vector<MemberRow> grid = {Row("Титуляр", "Т", kHolderEgn)};
     QVERIFY(IsDuplicateEGN(data, openEgn, grid, -1, own));
@@ -354,7 +354,7 @@ class TestMembers : public QObject {
                       key == 30 ? QVariant(5) : QVariant(9), null, null, null, null});
       person.Execute();
     }
-    data.CommitRetaining();
+    data.Tr().CommitRetaining();
 
     const std::vector<MemberRow> rows = LoadMemberRows(data, card);
     QCOMPARE(rows.size(), size_t(6));

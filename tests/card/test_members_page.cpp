@@ -146,7 +146,7 @@ class TestMembersPage : public QObject {
                                     {person_table::kInvDate, QStringLiteral("15.05.5025")},
                                     {person_table::kTelkNum, QStringLiteral("1/2000")}})
                            .Insert(data);
-    data.CommitRetaining();
+    data.Tr().CommitRetaining();
 
     TMembersPage page;
     page.FillSocialGroups(data);
@@ -205,7 +205,7 @@ class TestMembersPage : public QObject {
     };
     const int first = card(1, QStringLiteral("Иван Иванов"), kHolderEgn);
     const int second = card(2, QStringLiteral("Петър Петров"), kChildEgn);
-    data.CommitRetaining();
+    data.Tr().CommitRetaining();
 
     TMembersPage page;
     page.resize(900, 500);

@@ -79,7 +79,7 @@ class TestViewKart : public QObject {
   TDataModule1& Data() { return register_->Data(); }
 
   // The window opened as the main window opens it, without waiting for it to close.
-  TViewKart& Open(int mode, bool canEdit, int listRow = 0) {
+  TViewKart& Open(CardMode mode, bool canEdit, int listRow = 0) {
     if (!Data().MainQuery().IsOpen()) Data().MainQuery().Open();
     Data().MainQuery().SetCurrentRow(listRow);
     window_->PrepareShow(mode, canEdit);
@@ -96,14 +96,14 @@ class TestViewKart : public QObject {
     register_ = std::make_unique<TempRegister>();
     TDataModule1& data = Data();
     data.SetCurrentUser(QStringLiteral("clerk"), 1);
-    data.BeginWrite();
+    BeginTestWrite(data);
     InsertCard(data, {1, 42, 2, QStringLiteral("ул. Първа 1"), QStringLiteral("Иван Петров"), "750101000"});
     InsertCard(data, {2, QVariant(), 0, QStringLiteral("ул. Втора 2"), QStringLiteral("Мария Иванова"), "800202000"});
     InsertCard(data, {5, 7, 1, QStringLiteral("ул. Пета 5"), QStringLiteral("Петър Колев"), "650303000"});
     // A code list with holes: the list shows the names at 0, 1 and 3 only.
     Statement holes(data.Db(), QStringLiteral("update NOM set LDATA = NULL where N in (2, 4)"));
     holes.Execute();
-    data.Commit();
+    data.Tr().Commit();
     data.MainQuery().SetOrder(ListOrder::ByRegNum());
     window_ = std::make_unique<TViewKart>(data);
   }
@@ -121,7 +121,7 @@ class TestViewKart : public QObject {
 
   void newCardMode() {
     RecordingMessages messages;
-    TViewKart& w = Open(0, true);
+    TViewKart& w = Open(CardMode::NewCard, true);
     QCOMPARE(w.windowTitle(), QStringLiteral("Картотекиране на рег. картон"));
     QCOMPARE(Control<QTabWidget>(w, "PageControl1")->currentIndex(), 0);
     QVERIFY(Control<QLineEdit>(w, "ebRegNum")->text().isEmpty());
@@ -158,7 +158,7 @@ class TestViewKart : public QObject {
   // Group missing and no members at once: only the members message, and nothing saved.
   void validationShowsOnlyTheLastMessage() {
     RecordingMessages messages;
-    TViewKart& w = Open(0, true);
+    TViewKart& w = Open(CardMode::NewCard, true);
     Control<QComboBox>(w, "cbGroup")->setCurrentIndex(-1);
     Control<QPushButton>(w, "OK")->click();
     QCOMPARE(messages.Texts(), QStringList{kMembersMessage});
@@ -169,7 +169,7 @@ class TestViewKart : public QObject {
   }
 
   void listsComeFromTheCodeLists() {
-    TViewKart& w = Open(1, true, 0);  // card 1 stores L_DATA 2
+    TViewKart& w = Open(CardMode::ExistingCard, true, 0);  // card 1 stores L_DATA 2
     QCOMPARE(Control<QComboBox>(w, "cbLData")->count(), 3);
     QCOMPARE(Control<QComboBox>(w, "cbLData")->itemText(2), QStringLiteral("3.Къща"));
     QCOMPARE(Control<QComboBox>(w, "cbLData")->currentIndex(), 2);
@@ -187,7 +187,7 @@ class TestViewKart : public QObject {
   }
 
   void loadsTheListsCurrentCard() {
-    TViewKart& w = Open(1, true, 0);
+    TViewKart& w = Open(CardMode::ExistingCard, true, 0);
     QCOMPARE(w.windowTitle(), QStringLiteral("Разглеждане/промяна на рег.картон"));
     QCOMPARE(Control<QLineEdit>(w, "ebRegNum")->text(), QStringLiteral("1"));
     QVERIFY(Control<QLineEdit>(w, "ebRegNum")->isEnabled() && !Control<QPushButton>(w, "Load")->isHidden() &&
@@ -203,7 +203,7 @@ class TestViewKart : public QObject {
 
   // Moving on drops the previous card's points even when the next card has none.
   void navigatorLoadsTheNextCard() {
-    TViewKart& w = Open(1, true, 0);
+    TViewKart& w = Open(CardMode::ExistingCard, true, 0);
     QCOMPARE(Control<QToolButton>(w, "nbNext")->toolTip(), QStringLiteral("Следващ картон"));
     QVERIFY(!Control<QToolButton>(w, "nbFirst")->isEnabled());
     QCOMPARE(Control<QLineEdit>(w, "edPoints")->text(), QStringLiteral("42"));
@@ -222,20 +222,20 @@ class TestViewKart : public QObject {
 
   void readOnlyOpeningDisablesSaving() {
     RecordingMessages messages;
-    TViewKart& w = Open(1, false, 0);
+    TViewKart& w = Open(CardMode::ExistingCard, false, 0);
     QVERIFY(!Control<QPushButton>(w, "OK")->isEnabled());
     QTest::keyClicks(Control<QLineEdit>(w, "ebAdress"), QStringLiteral(" 3"));
     QVERIFY(w.Modified());
     Close();
     QVERIFY(messages.shown.empty());  // no question without the right to save
-    Open(1, true, 0);
+    Open(CardMode::ExistingCard, true, 0);
     QVERIFY(Control<QPushButton>(w, "OK")->isEnabled());
   }
 
   void closingAsksAndNoKeepsTheDatabase() {
     RecordingMessages messages;
     messages.answers = {MessageAnswer::No};
-    TViewKart& w = Open(1, true, 0);
+    TViewKart& w = Open(CardMode::ExistingCard, true, 0);
     QTest::keyClicks(Control<QLineEdit>(w, "ebAdress"), QStringLiteral(" 3"));
     Close();
     QCOMPARE(messages.Texts(), QStringList{kQuestion});
@@ -250,7 +250,7 @@ class TestViewKart : public QObject {
   // navigator and "Зареждане" go on working.
   void savingKeepsTheCardAndTheList() {
     RecordingMessages messages;
-    TViewKart& w = Open(1, true, 1);  // card 2
+    TViewKart& w = Open(CardMode::ExistingCard, true, 1);  // card 2
     QTest::keyClicks(Control<QLineEdit>(w, "ebAdress"), QStringLiteral(" 7"));
     Control<QPushButton>(w, "OK")->click();
     for (const MessageRequest& shown : messages.shown) QVERIFY(shown.caption != QStringLiteral("Грешка при запис"));
@@ -267,7 +267,7 @@ class TestViewKart : public QObject {
   void closingWithYesSavesWithoutTheChecks() {
     RecordingMessages messages;
     messages.answers = {MessageAnswer::Yes};
-    TViewKart& w = Open(1, true, 2);  // card 5
+    TViewKart& w = Open(CardMode::ExistingCard, true, 2);  // card 5
     QTest::keyClicks(Control<QLineEdit>(w, "ebAdress"), QStringLiteral(" 9"));
     Control<QLineEdit>(w, "ebIncome")->setText(QStringLiteral("not a number"));
     Close();
@@ -281,7 +281,7 @@ class TestViewKart : public QObject {
   // fails on closing keeps the window open rather than lose the typing.
   void failedSaveKeepsTheTyping() {
     RecordingMessages messages;
-    TViewKart& w = Open(1, true, 0);
+    TViewKart& w = Open(CardMode::ExistingCard, true, 0);
     Control<QLineEdit>(w, "ebAdress")->setText(QStringLiteral("   "));  // the register refuses an empty address
     QTest::keyClicks(Control<QLineEdit>(w, "pr"), QStringLiteral("P-9"));
     Control<QPushButton>(w, "OK")->click();
@@ -307,7 +307,7 @@ class TestViewKart : public QObject {
 
   // Every text field of the card and the member panel holds no more than its column.
   void textFieldsTakeTheirColumnsLength() {
-    TViewKart& w = Open(1, true, 0);
+    TViewKart& w = Open(CardMode::ExistingCard, true, 0);
     for (const CardTextField& field : CardTextFields()) {
       if (field.length == 0) continue;
       auto* edit = w.findChild<QLineEdit*>(QString::fromLatin1(field.control));
@@ -337,7 +337,7 @@ class TestViewKart : public QObject {
   void changeTracking() {
     QFETCH(QString, control);
     QFETCH(bool, modifies);
-    TViewKart& w = Open(1, true, 0);
+    TViewKart& w = Open(CardMode::ExistingCard, true, 0);
     QWidget* widget = w.findChild<QWidget*>(control);
     QVERIFY(widget);
     if (auto* members = qobject_cast<TMembersPage*>(widget)) {
@@ -353,7 +353,7 @@ class TestViewKart : public QObject {
 
   void loadByRegistrationNumber() {
     RecordingMessages messages;
-    TViewKart& w = Open(1, true, 0);
+    TViewKart& w = Open(CardMode::ExistingCard, true, 0);
     Control<QLineEdit>(w, "ebRegNum")->setText(QStringLiteral("5"));
     QTest::keyClick(Control<QLineEdit>(w, "ebRegNum"), Qt::Key_Return);
     QCOMPARE(Control<QLineEdit>(w, "ebAdress")->text(), StoredAddress(Data(), 5));
@@ -378,7 +378,7 @@ class TestViewKart : public QObject {
   // A failed save keeps what was typed; a saved new card leaves an empty new card behind.
   void savingANewCard() {
     RecordingMessages messages;
-    TViewKart& w = Open(0, true);
+    TViewKart& w = Open(CardMode::NewCard, true);
     Control<QLineEdit>(w, "FirstName")->setText(QStringLiteral("Стоян Стоянов"));
     Control<QComboBox>(w, "PersonType")->setCurrentIndex(0);
     Control<QLineEdit>(w, "PersonEGN")->setText(ValidEgn(QStringLiteral("770707000")));
@@ -401,7 +401,7 @@ class TestViewKart : public QObject {
     Control<QPushButton>(w, "OK")->click();
     QCOMPARE(count.ScalarValue().toInt(), 4);
     QCOMPARE(StoredAddress(Data(), 6), QStringLiteral("ул. Нова 8"));
-    QCOMPARE(w.Mode(), 0);
+    QCOMPARE(w.Mode(), CardMode::NewCard);
     QVERIFY(w.MembersEmpty());
     QVERIFY(Control<QLineEdit>(w, "ebAdress")->text().isEmpty() && Control<QLineEdit>(w, "ebRegNum")->text().isEmpty());
     QCOMPARE(Control<QLineEdit>(w, "ebIncome")->text(), QStringLiteral("0"));
@@ -409,7 +409,7 @@ class TestViewKart : public QObject {
   }
 
   void printingTheFormHandsItsPictureToThePrinter() {
-    TViewKart& w = Open(1, true, 0);
+    TViewKart& w = Open(CardMode::ExistingCard, true, 0);
     QImage printed;
     SetFormImagePrinter([&](const QImage& image) { printed = image; });
     Control<QToolButton>(w, "sbPrintForm")->click();

@@ -144,7 +144,7 @@ class TestRankingRun : public QObject {
     AddCard(data, {.regNum = 5, .grupa = 0, .pointsYear = 2020});                            // no group
     AddCard(data, {.regNum = 6, .status = 0, .pointsYear = 2020});                           // not in state 1
     AddCard(data, {.regNum = 7, .status = 2, .pointsYear = 2020});
-    data.Commit();
+    data.Tr().Commit();
     RegisterTabs tabs(data);
     tabs.OpenAtStart();
     RecordingMessages messages;
@@ -273,7 +273,7 @@ class TestRankingRun : public QObject {
     AddCard(data, {.regNum = 1, .points = 5});
     AddCard(data, {.regNum = 2, .grupa = 3, .points = 4});
     data.Db().ExecuteImmediate(QStringLiteral("update NOM set GROUP1 = 'Гр. четвърта' where N = 3"));
-    data.Commit();
+    data.Tr().Commit();
     RegisterTabs tabs(data);
     tabs.OpenAtStart();
     ShowRankedList(tabs);
@@ -313,7 +313,7 @@ class TestRankingRun : public QObject {
     Statement empty(data.Db(), QStringLiteral("insert into RGS_CARD (REG_NUM, REGDATE, ADRESS, GROUP1, GROUP2, STATUS, "
                                               "ADD_USER) values (4, '01.01.2010', 'адрес', 1, 0, 0, 'clerk')"));
     empty.Execute();  // no members at all
-    data.Commit();
+    data.Tr().Commit();
 
     const QString columns = QStringLiteral(
         "select REG_NUM, KIDS, POINTS, POINTS_DESCR, POINTS_YEAR, KIDS_AGE, ONLY_PARENT, N_INVALIDS, YOUNG_FAMILY "
@@ -336,7 +336,7 @@ class TestRankingRun : public QObject {
     ids.Close();
     for (int id : cards) UpdateCardClassification(data, id, true);
     const QList<QVariantList> cardByCard = snapshot();
-    data.Rollback();
+    data.Tr().Rollback();
 
     NoRankingProgress progress;
     QCOMPARE(RefreshAllClassifications(data, progress), 4);
@@ -354,14 +354,14 @@ class TestRankingRun : public QObject {
     std::vector<int> cards;
     for (int regNum = 1; regNum <= 4; ++regNum)
       cards.push_back(AddCard(data, {.regNum = regNum, .pointsYear = regNum == 2 ? QVariant() : QVariant(2020)}));
-    data.Commit();
+    data.Tr().Commit();
     auto versions = [&] {
       std::map<int, qlonglong> byCard;
       Statement read(data.Db(), QStringLiteral("select CARD_ID, RDB$RECORD_VERSION from RGS_CARD"));
       read.Open();
       while (read.Next()) byCard[read.Value(0).toInt()] = read.Value(1).toLongLong();
       read.Close();
-      data.Commit();
+      data.Tr().Commit();
       return byCard;
     };
     auto classification = [&](int cardId) {
@@ -385,7 +385,7 @@ class TestRankingRun : public QObject {
                                               "values (?, 'Дете', ?, 3)"));
     child.BindAll({cards[2], EgnBornOn(QDate(2016, 3, 3), 777)});
     child.Execute();
-    data.Commit();
+    data.Tr().Commit();
     std::map<int, qlonglong> before = versions();  // the member count's trigger wrote the card
     QCOMPARE(RefreshAllClassifications(data, progress), 4);
     const std::map<int, qlonglong> after = versions();
@@ -396,7 +396,7 @@ class TestRankingRun : public QObject {
     QCOMPARE(refreshed.at(0), QVariant(1));  // the child counts
     UpdateCardClassification(data, cards[2], true);
     QCOMPARE(classification(cards[2]), refreshed);
-    data.Rollback();
+    data.Tr().Rollback();
   }
 
   void cardThatStopsTheRefreshKeepsNothing() {
@@ -410,7 +410,7 @@ class TestRankingRun : public QObject {
                                                "INV_DATE) values (?, 'Дете', ?, 3, 80, 'утре')"));
     member.BindAll({bad, EgnBornOn(QDate(2015, 1, 1))});
     member.Execute();
-    data.Commit();
+    data.Tr().Commit();
     RegisterTabs tabs(data);
     tabs.OpenAtStart();
     RecordingProgress progress;
@@ -431,7 +431,7 @@ class TestRankingRun : public QObject {
 
     // Without the bad card the run goes through every card.
     data.Db().ExecuteImmediate(QStringLiteral("update RGS_PERSON set INV_DATE = '01.01.2030' where PERSON_TYPE = 3"));
-    data.Commit();
+    data.Tr().Commit();
     RecordingProgress second;
     QCOMPARE(RefreshAllClassifications(data, second), 2);
     QCOMPARE(second.steps, 2);

@@ -68,7 +68,7 @@ class TestUpdateCardClassification : public QObject {
     AddMember(data, other, 0, Aged(20));
     AddMember(data, other, 3, Aged(1));
     const QVariantList otherBefore = ClassificationRow(data, other);
-    data.Commit();
+    data.Tr().Commit();
 
     QCOMPARE(UpdateCardClassification(data, card, false), 8);
     QCOMPARE(ClassificationRow(data, card),
@@ -77,7 +77,7 @@ class TestUpdateCardClassification : public QObject {
 
     // Runs inside the caller's transaction: rolling it back undoes the write.
     QVERIFY(data.Tr().IsActive());
-    data.Rollback();
+    data.Tr().Rollback();
     QCOMPARE(ClassificationRow(data, card).at(0), QVariant(99));
   }
 

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "commands/delete_card.h"
+#include "commands/ui/delete_card_command.h"
 #include "commands/refresh.h"
 #include "data/card_table.h"
 #include "data/data_module.h"
@@ -83,7 +84,7 @@ class TestCommandsList : public QObject {
     TDataModule1& data = reg.Data();
     const int kept = AddCard(data, 1, 1);
     const int doomed = AddCard(data, 2, 2);
-    data.Commit();
+    data.Tr().Commit();
     OpenList(data);
     data.MainQuery().SetCurrentRow(1);
 
@@ -101,9 +102,34 @@ class TestCommandsList : public QObject {
     QCOMPARE(Count(other, QStringLiteral("RGS_CARD"), doomed), 1);
     other.Disconnect();
 
-    data.Rollback();
+    data.Tr().Rollback();
     QCOMPARE(Count(data, QStringLiteral("RGS_CARD"), doomed), 1);
     QCOMPARE(Count(data, QStringLiteral("RGS_PERSON"), doomed), 3);
+  }
+
+  // The deletion itself, without a window: it asks nothing, takes the list's current card and,
+  // like every change left open, waits in the transaction.
+  void deleteCardWithoutWindow() {
+    TempRegister reg;
+    TDataModule1& data = reg.Data();
+    AddCard(data, 1, 1);
+    const int doomed = AddCard(data, 2, 2);
+    data.Tr().Commit();
+    QVERIFY(!CurrentCardToDelete(data));  // the list is closed
+    OpenList(data);
+    data.MainQuery().SetCurrentRow(1);
+    RecordingMessages messages;
+    const std::optional<CardToDelete> card = CurrentCardToDelete(data);
+    QVERIFY(card);
+    QCOMPARE(card->cardId, doomed);
+    QCOMPARE(card->regNum, QStringLiteral("2"));
+    QCOMPARE(CardDeletionQuestion(card->regNum),
+             QStringLiteral("Сигутни ли сте, че искате да изтриете рег. картон с рег.номер 2 ?"));
+    DeleteCard(data, card->cardId);
+    QVERIFY(messages.shown.empty());
+    QCOMPARE(Count(data, QStringLiteral("RGS_CARD"), doomed), 0);
+    QVERIFY(data.Tr().IsActive());
+    QCOMPARE(data.MainQuery().RowCount(), 1);
   }
 
   // The same card stays selected though the order changed, the reopen hook runs with the
@@ -112,14 +138,14 @@ class TestCommandsList : public QObject {
     TempRegister reg;
     TDataModule1& data = reg.Data();
     for (int regNum = 1; regNum <= 4; ++regNum) AddCard(data, regNum);
-    data.Commit();
+    data.Tr().Commit();
     OpenList(data);
     QCOMPARE(CurrentRegNum(data), 1);
 
     TDataModule1 other;
     other.Connect(reg.Params());
     const int othersCard = AddCard(other, 9);
-    other.Commit();
+    other.Tr().Commit();
     const int mine = AddCard(data, 5);  // uncommitted work of this user
 
     data.MainQuery().SetOrder(ByRegNumDown());
@@ -137,14 +163,14 @@ class TestCommandsList : public QObject {
     QCOMPARE(data.MainQuery().Value(0, QStringLiteral("REG_NUM")).toInt(), 9);  // the other user's card
     QCOMPARE(data.MainQuery().Value(0, QStringLiteral("CARD_ID")).toInt(), othersCard);
 
-    other.Commit();  // a new snapshot for the other user
+    other.Tr().Commit();  // a new snapshot for the other user
     QCOMPARE(Count(other, QStringLiteral("RGS_CARD"), mine), 1);
 
     // A selected card that is gone after the refresh leaves the first row current.
     Statement remove(other.Db(), QStringLiteral("delete from RGS_PERSON where CARD_ID = ?"));
     remove.Bind(0, othersCard);
     remove.Execute();
-    other.Commit();
+    other.Tr().Commit();
     data.MainQuery().SetCurrentRow(0);
     RefreshList(data);
     QCOMPARE(data.MainQuery().RowCount(), 5);

@@ -70,7 +70,7 @@ class TestCommandsSettings : public QObject {
     QCOMPARE(Cell(data, QStringLiteral("S_INFO"), 0), storedName);
     QCOMPARE(Cell(data, QStringLiteral("COUNTER"), 3).toInt(), storedYears);
     QVERIFY(!Cell(data, QStringLiteral("COUNTER"), 3).isNull());
-    data.Rollback();
+    data.Tr().Rollback();
     QCOMPARE(Cell(data, QStringLiteral("S_INFO"), 0).toString(), QStringLiteral("Община Стара"));
     QCOMPARE(Cell(data, QStringLiteral("COUNTER"), 3).toInt(), kDefaultRegistrationYears);
   }
@@ -169,7 +169,7 @@ class TestCommandsSettings : public QObject {
                             "create trigger NOM_LOCKED for NOM before update as begin exception SETTINGS_LOCKED; end"}) {
       Statement statement(data.Db(), QString::fromLatin1(ddl));
       statement.Execute();
-      data.Commit();
+      data.Tr().Commit();
     }
     RecordingMessages messages;
     QVERIFY(!SaveOptions(data, {QStringLiteral("Община Нова"), QStringLiteral("8"), QString(), NotePaper::A4}));

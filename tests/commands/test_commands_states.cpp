@@ -94,7 +94,7 @@ class TestCommandsStates : public QObject {
     data.SetCurrentUser(QStringLiteral("clerk1"), 1);
     const int untouched = AddCard(data, 1, 0);
     const int card = AddCard(data, 2, 1, QStringLiteral("стара бележка\r\nвтора\r\n"));
-    data.Commit();
+    data.Tr().Commit();
     OpenList(data);
     QVERIFY(data.MainQuery().Locate(QStringLiteral("REG_NUM"), 2));
 
@@ -147,7 +147,7 @@ class TestCommandsStates : public QObject {
     const int b = AddCard(data, 2, 0, QStringLiteral("бележка"));
     const int c = AddCard(data, 3, 3, {}, 2);
     const int outside = AddCard(data, 4, 1);
-    data.Commit();
+    data.Tr().Commit();
     OpenList(data, HoldersWhere(CardIs(card_table::kRegNum, ListFilter::Test::AtMost, 3)));
     QCOMPARE(data.MainQuery().RowCount(), 4);
 

@@ -46,14 +46,16 @@ class TestActionLog : public QObject {
     {
       TDataModule1 data;
       data.Connect(reg.Params());
-      QVERIFY_THROWS_EXCEPTION(DbError, LogAction(data, 1, QStringLiteral("SYSTEM"), QStringLiteral("преди вход")));
+      QVERIFY_THROWS_EXCEPTION(DbError, WriteHistoryLine(data, {1, QStringLiteral("SYSTEM"), QStringLiteral("преди вход"),
+                                                                Clock::Now()}));
       data.SetCurrentUser(QStringLiteral("д'Артанян"), 3);
       {
         Clock::FixedNow midnight(QDateTime(QDate(2026, 12, 10), QTime(0, 0)));
-        LogAction(data, 3, QStringLiteral("SYSTEM"), QStringLiteral("Влизане на потребител с име  д'Артанян"));
+        WriteHistoryLine(data, {3, QStringLiteral("SYSTEM"), QStringLiteral("Влизане на потребител с име  д'Артанян"),
+                                Clock::Now()});
       }
       Clock::FixedNow later(QDateTime(QDate(2026, 12, 10), QTime(14, 30, 5)));
-      LogAction(data, 1034, QStringLiteral("RGS_CARD"), QStringLiteral("Промяна на група"));
+      WriteHistoryLine(data, {1034, QStringLiteral("RGS_CARD"), QStringLiteral("Промяна на група"), Clock::Now()});
       data.Disconnect();  // no explicit commit: closing the connection commits
     }
     TDataModule1 reader;
@@ -81,8 +83,8 @@ class TestActionLog : public QObject {
     TempRegister reg;
     TDataModule1& data = reg.Data();
     data.SetCurrentUser(QStringLiteral("clerk"), 1);
-    LogAction(data, 1, QStringLiteral("SYSTEM"), QStringLiteral("изгубен"));
-    data.Rollback();
+    WriteHistoryLine(data, {1, QStringLiteral("SYSTEM"), QStringLiteral("изгубен"), Clock::Now()});
+    data.Tr().Rollback();
     Statement count(data.Db(), QStringLiteral("select count(*) from INF_LOG"));
     QCOMPARE(count.ScalarValue().toInt(), 0);
   }

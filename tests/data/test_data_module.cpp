@@ -11,6 +11,7 @@
 #include "data/firebird/statement.h"
 #include "data/schema/register_indexes.h"
 #include "list_filters.h"
+#include "data/write_scope.h"
 #include "temp_register.h"
 #include "test_card.h"
 
@@ -55,12 +56,12 @@ class TestDataModule : public QObject {
       Statement count(data.Db(), QStringLiteral("select count(*) from RDB$INDICES where RDB$INDEX_NAME = ?"));
       count.Bind(0, QString::fromLatin1(kRegNumDescendingIndex));
       const int n = count.ScalarValue().toInt();
-      data.Commit();
+      data.Tr().Commit();
       return n;
     };
     QCOMPARE(indexCount(reg.Data()), 1);
     reg.Data().Db().ExecuteImmediate(QStringLiteral("drop index ") + QString::fromLatin1(kRegNumDescendingIndex));
-    reg.Data().Commit();
+    reg.Data().Tr().Commit();
     QCOMPARE(indexCount(reg.Data()), 0);
     reg.Data().Disconnect();
     TDataModule1 reopened;
@@ -220,16 +221,21 @@ class TestDataModule : public QObject {
     list.SetCurrentRow(2);
     QVERIFY(data.Nom().IsOpen());
 
-    data.BeginWrite();  // commit-retaining while the transaction runs
-    AddCard(data, 4, 0, 0, 1, {Holder(QStringLiteral("Лице 4"))});
-    data.CommitRetaining();
+    {
+      // A retaining write scope keeps every data set and its position.
+      WriteScope scope(data, CommitKind::Retaining, WriteStart::AfterRetainingCommit);
+      AddCard(data, 4, 0, 0, 1, {Holder(QStringLiteral("Лице 4"))});
+      scope.Commit();
+    }
+    QVERIFY(data.Tr().IsActive());
     QVERIFY(list.IsOpen());
     QCOMPARE(list.CurrentRow(), 2);
     QCOMPARE(list.RowCount(), 3);  // the snapshot does not change until a full commit
 
     QSignalSpy closed(&list, &ListQuery::Closed);
-    data.Commit();
+    WriteScope(data, CommitKind::Full).Commit();  // a full one ends the transaction
     QCOMPARE(closed.size(), 1);
+    QVERIFY(!data.Tr().IsActive());
     QVERIFY(!list.IsOpen());
     QVERIFY(!data.Nom().IsOpen());
     QCOMPARE(list.CurrentRow(), -1);
@@ -242,7 +248,7 @@ class TestDataModule : public QObject {
     QVERIFY(!list.Locate(QStringLiteral("REG_NUM"), 99));
     QCOMPARE(list.CurrentRow(), 2);
 
-    data.Rollback();
+    data.Tr().Rollback();
     QVERIFY(!list.IsOpen());
   }
 

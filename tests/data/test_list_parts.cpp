@@ -138,7 +138,7 @@ class TestListParts : public QObject {
     AddCards(reg.Data(), 40);
     Statement drop(reg.Data().Db(), QStringLiteral("drop index RGS_CARD_IDX1"));
     drop.Execute();
-    reg.Data().Commit();
+    reg.Data().Tr().Commit();
     ListKeyIndex keys(reg.Data().Db());
     for (int opening = 0; opening < 2; ++opening) {  // the second opening remembers the refusal
       keys.Start(kWholeRegister);
@@ -221,7 +221,7 @@ class TestListParts : public QObject {
     const int notes = ColumnNamed(whole.Rows().ColumnList(), card_table::kSysNotes);
     const int cardId = whole.Rows().Value(2, ColumnNamed(whole.Rows().ColumnList(), card_table::kCardId)).toInt();
     QCOMPARE(whole.ReadBlob(whole.Rows().Value(2, notes).value<BlobId>()), QStringLiteral("бележка на картон 4"));
-    data.Commit();
+    data.Tr().Commit();
     QCOMPARE(whole.BlobReadAgain(cardId, notes, 1).toString(), QStringLiteral("бележка на картон 4"));
     QVERIFY(whole.BlobReadAgain(-1, notes, 1).isNull());  // a card gone since
   }

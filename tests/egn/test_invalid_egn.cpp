@@ -48,7 +48,7 @@ class TestInvalidEgn : public QObject {
 
   void init() { ResetInvalidEgnCards(reg_->Data()); }
   // The shared data module ends its transaction, so the next test sees the fresh cards.
-  void cleanup() { reg_->Data().Commit(); }
+  void cleanup() { reg_->Data().Tr().Commit(); }
 
   void anEmptyRegisterCountsNone() {
     TempRegister empty;
@@ -176,7 +176,7 @@ class TestInvalidEgn : public QObject {
     Statement remove(data.Db(), QStringLiteral("delete from RGS_PERSON where PERSON_ID = ?"));
     remove.Bind(0, personId);
     remove.Execute();
-    data.CommitRetaining();
+    data.Tr().CommitRetaining();
     TEGNRepair window(data);
     auto* egn = Control<QLineEdit>(window, "EgnEdit");
     RecordingMessages messages;

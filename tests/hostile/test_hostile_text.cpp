@@ -87,10 +87,10 @@ class TestHostileText : public QObject {
     form.ebAdress = text;
     form.mNotes = QStringList{text, text};
     form.ebCheck = text.left(100);
-    const SaveOutcome saved = SaveCard(data, form, 0, true, 0, {}, nullptr);
+    const SaveOutcome saved = SaveCard(data, form, CardMode::NewCard, true, 0, {});
     if (!refusal.isEmpty()) {
-      QVERIFY(!saved.saved);
-      QCOMPARE(messages.Texts(), QStringList{refusal});
+      QCOMPARE(saved.status, SaveStatus::Refused);
+      QCOMPARE(saved.FailureText(), refusal);
       QCOMPARE(Scalar(data, QStringLiteral("select count(*) from RGS_CARD")).toInt(), cardsBefore);
       // The settings refuse it too, naming their field.
       messages.shown.clear();
@@ -99,7 +99,7 @@ class TestHostileText : public QObject {
                qPrintable(messages.Texts().value(0)));
       return;
     }
-    QVERIFY2(saved.saved, qPrintable(messages.Texts().join(u'|')));
+    QVERIFY2(saved.Saved(), qPrintable(saved.FailureText()));
     Editing e = Load(data, saved.cardId);
     QCOMPARE(e.form.ebAdress, text);
     QCOMPARE(e.form.mNotes, (QStringList{text, text}));
@@ -108,7 +108,7 @@ class TestHostileText : public QObject {
 
     // The history of a change names the old and the new name as they are.
     e.form.members[0].name = QStringLiteral("Нов ") + text;
-    QVERIFY(SaveCard(data, e.form, 1, true, saved.cardId, e.remembered, nullptr).saved);
+    QVERIFY(SaveCard(data, e.form, CardMode::ExistingCard, true, saved.cardId, e.remembered).Saved());
     const std::vector<LogEntry> log = CardLog(data);
     QVERIFY(log.back().text.contains(CollapseSpaces(QStringLiteral("Променено име от ") + text + QStringLiteral(" на Нов ") +
                                                     text)));
@@ -122,7 +122,7 @@ class TestHostileText : public QObject {
     QVERIFY(SaveOptions(data, {text.left(50), QStringLiteral("5"), text.left(50), NotePaper::A4}));
     QCOMPARE(LoadOptions(data).municipality, text.left(50));
     QCOMPARE(LoadOptions(data).office, text.left(50));
-    data.Commit();
+    data.Tr().Commit();
 
     // The exports write it as it is.
     const QString holder = QStringLiteral("Нов ") + text;

@@ -94,7 +94,7 @@ class TestLbdNames : public QObject {
   void init() {
     store_ = std::make_unique<PopulationFixture>();
     TDataModule1& data = Data();
-    data.BeginWrite();
+    BeginTestWrite(data);
     data.Db().ExecuteImmediate(QStringLiteral("delete from RGS_PERSON"));
     data.Db().ExecuteImmediate(QStringLiteral("delete from RGS_CARD"));
     const int card = InsertCard(data, 1);
@@ -104,7 +104,7 @@ class TestLbdNames : public QObject {
     const int other = InsertCard(data, 2);
     twinFirst_ = InsertPerson(data, other, QStringLiteral("Анна Борисова"), QStringLiteral("6505050050"), 0);
     twinSecond_ = InsertPerson(data, other, QStringLiteral("Ана Борисова"), QStringLiteral("6505050050"), 4);
-    data.Commit();
+    data.Tr().Commit();
     store_->AddName(QStringLiteral("7501010010"), QStringLiteral("Иван"), QStringLiteral("Петров"), QStringLiteral("Иванов"));
     store_->AddName(QStringLiteral("8002020020"), QStringLiteral("Мария"), QStringLiteral("Иванова"),
                     QStringLiteral("Петрова"));
@@ -113,7 +113,7 @@ class TestLbdNames : public QObject {
   }
   void cleanup() {
     store_.reset();
-    Data().Commit();
+    Data().Tr().Commit();
   }
 
   // Two rows share a number: both listed; saving the second changes the second only, and the

@@ -107,8 +107,8 @@ class TestServerRights : public QObject {
     TDataModule1& owner = register_->Data();
     owner.SetCurrentUser(QStringLiteral("SYSDBA"), 1);
     CardForm form = NewForm(owner, QStringLiteral("Стар Титуляр"));
-    QVERIFY(SaveCard(owner, form, 0, true, 0, {}, nullptr).saved);
-    owner.Commit();
+    QVERIFY(SaveCard(owner, form, CardMode::NewCard, true, 0, {}).Saved());
+    owner.Tr().Commit();
   }
   void cleanupTestCase() { DropTestAccounts(admin_, logins_.values()); }
 
@@ -144,8 +144,8 @@ class TestServerRights : public QObject {
     std::unique_ptr<TDataModule1> data = Workstation(QStringLiteral("USER4"));
     RecordingMessages messages;
     CardForm form = NewForm(*data, QStringLiteral("Нов Титуляр"));
-    const SaveOutcome outcome = SaveCard(*data, form, 0, true, 0, {}, nullptr);
-    QVERIFY2(outcome.saved, qPrintable(messages.Texts().join(u'\n')));
+    const SaveOutcome outcome = SaveCard(*data, form, CardMode::NewCard, true, 0, {});
+    QVERIFY2(outcome.Saved(), qPrintable(outcome.FailureText()));
     QCOMPARE(MemberNames(*data, outcome.cardId).size(), 3);
     QCOMPARE(CardCount(), before + 1);
 
@@ -164,9 +164,9 @@ class TestServerRights : public QObject {
     std::unique_ptr<TDataModule1> data = Workstation(QStringLiteral("USER6"));
     RecordingMessages messages;
     CardForm form = NewForm(*data, QStringLiteral("Забранен Титуляр"));
-    QVERIFY(!SaveCard(*data, form, 0, true, 0, {}, nullptr).saved);
-    QVERIFY2(!messages.shown.empty() && messages.Texts().first().startsWith(QString::fromUtf8(kNoPermissionText)),
-             qPrintable(messages.Texts().join(u'\n')));
+    const SaveOutcome outcome = SaveCard(*data, form, CardMode::NewCard, true, 0, {});
+    QCOMPARE(outcome.status, SaveStatus::Failed);
+    QVERIFY2(outcome.FailureText().startsWith(QString::fromUtf8(kNoPermissionText)), qPrintable(outcome.FailureText()));
     QCOMPARE(CardCount(), before);
   }
 
@@ -180,7 +180,7 @@ class TestServerRights : public QObject {
     Statement place(db, RankingPlaceStoreSql());
     place.BindAll({QStringLiteral("1-о място"), QStringLiteral("1-о място"), 1});
     place.Execute();
-    data->Commit();
+    data->Tr().Commit();
     QVERIFY(RefusedForRights(db, QStringLiteral("update RGS_CARD set ADRESS = 'x'")));
     QVERIFY(RefusedForRights(db, QStringLiteral("update RGS_PERSON set NAME = 'x'")));
     QVERIFY(RefusedForRights(db, QStringLiteral("delete from RGS_PERSON")));
@@ -196,8 +196,8 @@ class TestServerRights : public QObject {
     editing.form.ebAdress = QStringLiteral("ул. Друга 7");
     editing.form.members.pop_back();
     RecordingMessages messages;
-    QVERIFY2(SaveCard(*data, editing.form, 1, true, cardId, editing.remembered, nullptr).saved,
-             qPrintable(messages.Texts().join(u'\n')));
+    const SaveOutcome outcome = SaveCard(*data, editing.form, CardMode::ExistingCard, true, cardId, editing.remembered);
+    QVERIFY2(outcome.Saved(), qPrintable(outcome.FailureText()));
     QCOMPARE(MemberNames(*data, cardId).size(), 2);
     QVERIFY(RefusedForRights(data->Db(), QStringLiteral("delete from RGS_CARD where CARD_ID = %1").arg(cardId)));
   }

@@ -17,6 +17,7 @@
 #include "data/firebird/statement.h"
 #include "recording_messages.h"
 #include "session/work_session.h"
+#include "data/write_scope.h"
 #include "temp_register.h"
 
 class TestSeveralWorkstations : public QObject {
@@ -36,8 +37,8 @@ class TestSeveralWorkstations : public QObject {
   int SaveNewCard(TDataModule1& data, const QString& holder) {
     RecordingMessages messages;
     CardForm form = NewForm(data, holder);
-    const SaveOutcome outcome = SaveCard(data, form, 0, true, 0, {}, nullptr);
-    if (!outcome.saved) qWarning() << messages.Texts();
+    const SaveOutcome outcome = SaveCard(data, form, CardMode::NewCard, true, 0, {});
+    if (!outcome.Saved()) qWarning() << outcome.FailureText();
     return outcome.cardId;
   }
 
@@ -103,20 +104,21 @@ class TestSeveralWorkstations : public QObject {
       QVERIFY2(error.Message().startsWith(QString::fromUtf8(kRecordBusyText)), qPrintable(error.Message()));
     }
     QVERIFY(waited.elapsed() < 30000);  // reported, not hung
-    b_->Rollback();
+    b_->Tr().Rollback();
     QCOMPARE(Scalar(*b_, QStringLiteral("select count(*) from RGS_CARD where STATUS = 2")).toInt(), 0);
 
     RefreshList(*a_);
     QCOMPARE(SetALLSTATUS(*a_, 2), 2);
 
     RecordingMessages messages;
-    QVERIFY(!SaveCard(*b_, editing.form, 1, true, second, editing.remembered, nullptr).saved);
-    QCOMPARE(messages.Texts(), QStringList{QString::fromUtf8(kCardChangedElsewhere)});
+    const SaveOutcome refused = SaveCard(*b_, editing.form, CardMode::ExistingCard, true, second, editing.remembered);
+    QCOMPARE(refused.status, SaveStatus::Conflict);
+    QCOMPARE(refused.FailureText(), QString::fromUtf8(kCardChangedElsewhere));
     QCOMPARE(Scalar(*b_, QStringLiteral("select STATUS from RGS_CARD where CARD_ID = ?"), second).toInt(), 2);
 
     Editing again = Load(*b_, second);
     again.form.ebAdress = QStringLiteral("ул. Нова 5");
-    QVERIFY(SaveCard(*b_, again.form, 1, true, second, again.remembered, nullptr).saved);
+    QVERIFY(SaveCard(*b_, again.form, CardMode::ExistingCard, true, second, again.remembered).Saved());
     QCOMPARE(Scalar(*b_, QStringLiteral("select STATUS from RGS_CARD where CARD_ID = ?"), second).toInt(), 2);
     QVERIFY(Scalar(*b_, QStringLiteral("select SYS_NOTES from RGS_CARD where CARD_ID = ?"), second)
                 .toString()
@@ -128,20 +130,18 @@ class TestSeveralWorkstations : public QObject {
   // the card): the clerk sees the server's message and no part of the card is stored.
   void connectionLostDuringASave() {
     const int lost = Scalar(*a_, QStringLiteral("select current_connection from rdb$database")).toInt();
-    a_->Commit();
+    a_->Tr().Commit();
     SetNewCardNumberHook([&] {
       Exec(*b_, QStringLiteral("delete from mon$attachments where mon$attachment_id = ?"), {lost});
     });
     RecordingMessages messages;
     CardForm form = NewForm(*a_, QStringLiteral("Изгубена Връзка"));
-    const SaveOutcome outcome = SaveCard(*a_, form, 0, true, 0, {}, nullptr);
+    const SaveOutcome outcome = SaveCard(*a_, form, CardMode::NewCard, true, 0, {});
     SetNewCardNumberHook({});
-    QVERIFY(!outcome.saved);
-    QVERIFY(!messages.shown.empty());
-    QVERIFY2(messages.shown.front().text.contains(QStringLiteral("connection shutdown")),
-             qPrintable(messages.shown.front().text));
+    QCOMPARE(outcome.status, SaveStatus::Failed);
+    QVERIFY2(outcome.FailureText().contains(QStringLiteral("connection shutdown")), qPrintable(outcome.FailureText()));
     QVERIFY(form.ebRegNum.isEmpty());
-    b_->Commit();
+    b_->Tr().Commit();
     QCOMPARE(Scalar(*b_, QStringLiteral("select count(*) from RGS_CARD")).toInt(), 0);
     QCOMPARE(Scalar(*b_, QStringLiteral("select count(*) from RGS_PERSON")).toInt(), 0);
     QCOMPARE(Scalar(*b_, QStringLiteral("select count(*) from INF_LOG")).toInt(), 0);
@@ -152,8 +152,9 @@ class TestSeveralWorkstations : public QObject {
   void historyOfBoth() {
     for (int round = 0; round < 3; ++round) {
       for (TDataModule1* data : {a_.get(), b_.get()}) {
-        LogAction(*data, round, QString::fromLatin1(kLogKindSystem), QStringLiteral("ход %1").arg(round));
-        data->CommitRetaining();
+        WriteScope scope(*data, CommitKind::Retaining);
+        scope.AddHistory(round, QString::fromLatin1(kLogKindSystem), QStringLiteral("ход %1").arg(round));
+        scope.Commit();
       }
     }
     SaveNewCard(*a_, QStringLiteral("Първи Титуляр"));

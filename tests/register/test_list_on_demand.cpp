@@ -93,7 +93,7 @@ class TestListOnDemand : public QObject {
   bool SaveAddress(int cardId, const QString& address) {
     Editing e = Load(Data(), cardId);
     e.form.ebAdress = address;
-    return SaveCard(Data(), e.form, 1, true, cardId, e.remembered, nullptr).saved;
+    return SaveCard(Data(), e.form, CardMode::ExistingCard, true, cardId, e.remembered).Saved();
   }
 
  private slots:
@@ -200,8 +200,8 @@ class TestListOnDemand : public QObject {
 
     const int rows = List().RowCount();
     CardForm form = NewForm(Data(), QStringLiteral("Нов Титуляр"));
-    const SaveOutcome added = SaveCard(Data(), form, 0, true, 0, {}, nullptr);
-    QVERIFY(added.saved);
+    const SaveOutcome added = SaveCard(Data(), form, CardMode::NewCard, true, 0, {});
+    QVERIFY(added.Saved());
     QCOMPARE(opened.count(), 0);
     QCOMPARE(List().RowCount(), rows + 1);
     QCOMPARE(List().CurrentRow(), rows);
@@ -274,7 +274,7 @@ class TestListOnDemand : public QObject {
     QCOMPARE(List().Value(List().RowCount() - 1, QStringLiteral("CARD_ID")).toInt(), cardId);
     QCOMPARE(List().Value(List().RowCount() - 2, QStringLiteral("CARD_ID")).toInt(), cardId);
     QCOMPARE(List().RowOfCard(cardId), List().RowCount() - 2);
-    Data().Rollback();
+    Data().Tr().Rollback();
   }
 
   // A list opened with its first keys only: the grid shows those rows at once and gets the
@@ -339,7 +339,7 @@ class TestListOnDemand : public QObject {
     QCOMPARE(List().Value(List().RowCount() - 1, QStringLiteral("CARD_ID")).toInt(), cardId);
     QCOMPARE(List().Value(List().RowCount() - 2, QStringLiteral("CARD_ID")).toInt(), cardId);
     QCOMPARE(List().RowOfCard(cardId), List().RowCount() - 2);
-    Data().Rollback();
+    Data().Tr().Rollback();
   }
 
   void cleanup() { List().SetKeyFetchSizes(ListQuery::kOpeningKeys, ListQuery::kKeysPerTurn); }

@@ -270,7 +270,7 @@ class TestAnnualList : public QObject {
     TDataModule1& data = reg.Data();
     AddCard(data, 1, 2024);
     data.Db().ExecuteImmediate(QStringLiteral("update NOM set GROUP1 = 'Гр. втора' where N = 1"));
-    data.Commit();
+    data.Tr().Commit();
     RegisterTabs tabs(data);
     ShowRankedList(tabs);
     Seams seams;

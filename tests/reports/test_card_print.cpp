@@ -232,7 +232,7 @@ class TestCardPrint : public QObject {
     {
       TViewKart kart(Data());
       QObject::connect(&kart, &TViewKart::PrintCardRequested, &kart, [&kart, this] { PrintOpenCard(kart, Data()); });
-      kart.PrepareShow(1, false);
+      kart.PrepareShow(CardMode::ExistingCard, false);
       kart.show();
       RecordingMessages messages;
       Control<QPushButton>(kart, "ButtonPrint")->click();

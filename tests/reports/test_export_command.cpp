@@ -76,7 +76,7 @@ class TestExportCommand : public QObject {
     InsertExportCard(data, 1, QStringLiteral("Иван Петров"), QStringLiteral("8001010000"));
     InsertExportCard(data, 2, QStringLiteral("Мария Георгиева"), QStringLiteral("8202020000"));
     InsertExportCard(data, 3, QStringLiteral("Петър Иванов"), QStringLiteral("8303030000"));
-    data.Commit();
+    data.Tr().Commit();
   }
   void cleanupTestCase() { register_.reset(); }
 
@@ -237,7 +237,7 @@ class TestExportCommand : public QObject {
   void aNameCannotForgeARecord() {
     TempRegister forged;
     InsertExportCard(forged.Data(), 7, QStringLiteral("Иван\r\n999|01.01.1990|Фалшив ред|"), QStringLiteral("8001010000"));
-    forged.Data().Commit();
+    forged.Data().Tr().Commit();
     forged.Data().Disconnect();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("forged.txt"));

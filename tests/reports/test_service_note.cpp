@@ -125,7 +125,7 @@ class TestServiceNote : public QObject {
     AddCard(data, 1, 0, QStringLiteral("Иван Петров"), QStringLiteral("ул. Първа 1"), QDateTime(QDate(2010, 1, 2), QTime()));
     AddCard(data, 2, 2, kLongName, kLongAddress, QDateTime(QDate(2009, 6, 15), QTime(14, 30)));
     AddCard(data, 3, 1, QStringLiteral("Мария Иванова"), QStringLiteral("ул. Трета 3"), QDateTime(QDate(2011, 3, 4), QTime()));
-    data.Commit();
+    data.Tr().Commit();
     tabs_ = std::make_unique<RegisterTabs>(data);
     tabs_->OpenAtStart();
     QVERIFY(tabs_->SetCurrent(0));  // the whole register's condition, "and person_type=0"

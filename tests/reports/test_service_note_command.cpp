@@ -78,7 +78,7 @@ class TestServiceNoteCommand : public QObject {
           .Person(kName, EgnBornOn(QDate(1980, 2, 3), 1))
           .Insert(data);
       QVERIFY(SaveOptions(data, {QStringLiteral("Община Смолян"), QStringLiteral("5"), office, NotePaper(storedPaper)}));
-      data.Commit();
+      data.Tr().Commit();
     }
     const QString pdf = out_.filePath(QStringLiteral("%1.pdf").arg(QTest::currentDataTag()));
     const Run run = RunNote(QStringList{reg.Params().path, QStringLiteral("--reg-num"), QStringLiteral("654321"),

@@ -98,7 +98,7 @@ class TestServerSignIn : public QObject {
     } catch (const DbError& error) {
       QCOMPARE(error.GdsCode(), kNoPermissionCode);
     }
-    data.Rollback();
+    data.Tr().Rollback();
     data.Disconnect();
   }
 

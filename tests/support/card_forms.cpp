@@ -78,7 +78,7 @@ void Exec(TDataModule1& data, const QString& sql, std::initializer_list<QVariant
   Statement statement(data.Db(), sql);
   statement.BindAll(values);
   statement.Execute();
-  data.Commit();
+  data.Tr().Commit();
 }
 
 QStringList MemberNames(TDataModule1& data, int cardId) {
@@ -101,17 +101,17 @@ void SaveTwoNewCardsAtOnce(TDataModule1& data, TDataModule1& other) {
   SetNewCardNumberHook([&] {
     if (ran) return;
     ran = true;
-    theirOutcome = SaveCard(other, theirs, 0, true, 0, {}, nullptr);
+    theirOutcome = SaveCard(other, theirs, CardMode::NewCard, true, 0, {});
   });
-  const SaveOutcome myOutcome = SaveCard(data, mine, 0, true, 0, {}, nullptr);
+  const SaveOutcome myOutcome = SaveCard(data, mine, CardMode::NewCard, true, 0, {});
   SetNewCardNumberHook({});
 
-  QVERIFY(theirOutcome.saved);
+  QVERIFY(theirOutcome.Saved());
   QCOMPARE(theirOutcome.regNum, QStringLiteral("1"));
-  QVERIFY(!myOutcome.saved);
-  QCOMPARE(messages.shown.size(), size_t(2));
-  QCOMPARE(messages.shown[0].text, QStringLiteral("Данните са регистрирани успешно!"));
-  QVERIFY2(messages.shown[1].text.contains(QStringLiteral("RGS_CARD_IDX1")), qPrintable(messages.shown[1].text));
+  QVERIFY(!myOutcome.Saved());
+  QVERIFY(messages.shown.empty());
+  QCOMPARE(myOutcome.status, SaveStatus::Failed);
+  QVERIFY2(myOutcome.FailureText().contains(QStringLiteral("RGS_CARD_IDX1")), qPrintable(myOutcome.FailureText()));
   QVERIFY(mine.ebRegNum.isEmpty());
 
   QCOMPARE(Scalar(data, QStringLiteral("select count(*) from RGS_CARD")).toInt(), 1);
@@ -124,7 +124,7 @@ void SaveTwoNewCardsAtOnce(TDataModule1& data, TDataModule1& other) {
   QCOMPARE(log[0].text, QStringLiteral("Създаване на картон с регистрационен номер 1"));
 
   // The refused workstation saves under the next number.
-  const SaveOutcome retry = SaveCard(data, mine, 0, true, 0, {}, nullptr);
-  QVERIFY(retry.saved);
+  const SaveOutcome retry = SaveCard(data, mine, CardMode::NewCard, true, 0, {});
+  QVERIFY(retry.Saved());
   QCOMPARE(retry.regNum, QStringLiteral("2"));
 }

@@ -5,6 +5,7 @@
 #include "data/card_table.h"
 #include "data/data_module.h"
 #include "data/firebird/statement.h"
+#include "temp_register.h"
 #include "test_card.h"
 
 namespace {
@@ -20,7 +21,7 @@ void AddCard(TDataModule1& data, int regNum, const QString& name, const QString&
 }  // namespace
 
 void ResetInvalidEgnCards(TDataModule1& data) {
-  data.BeginWrite();
+  BeginTestWrite(data);
   Statement(data.Db(), QStringLiteral("update or insert into USERS (NAME) values ('clerk') matching (NAME)")).Execute();
   Statement(data.Db(), QStringLiteral("delete from RGS_PERSON")).Execute();
   Statement(data.Db(), QStringLiteral("delete from RGS_CARD")).Execute();
@@ -29,5 +30,5 @@ void ResetInvalidEgnCards(TDataModule1& data) {
   AddCard(data, 3, QStringLiteral("Девет Цифри"), QStringLiteral("123456789"));
   AddCard(data, 4, QStringLiteral("С Интервал"), QStringLiteral("75010 0010"));
   AddCard(data, 5, QStringLiteral("Грешна Контролна"), QStringLiteral("7501010011"));
-  data.Commit();
+  data.Tr().Commit();
 }

@@ -50,3 +50,12 @@ class TempRegister {
   QString path_;
   std::unique_ptr<TDataModule1> data_;
 };
+
+// A fixture's writing that must not commit by itself: commits retaining what runs (or starts a
+// transaction), as a command's write scope begins, and leaves the commit to the test.
+inline void BeginTestWrite(TDataModule1& data) {
+  if (data.Tr().IsActive())
+    data.Tr().CommitRetaining();
+  else
+    data.Tr().Start();
+}

@@ -119,7 +119,7 @@ class TestViewers : public QObject {
     QCOMPARE(model->rowCount(), rows - 1);
     QCOMPARE(VisibleColumns(form), (QList<int>{0, 1}));
     // In the shared transaction: committed with the program's next commit.
-    data.Commit();
+    data.Tr().Commit();
     QCOMPARE(NomRows(reg_->Params()), stored - 1);
   }
 
@@ -157,7 +157,7 @@ class TestViewers : public QObject {
         .Person(QStringLiteral("Втори"), QStringLiteral("7501010004"), 0, {{person_table::kSocGroup, 5}})
         .Person(QStringLiteral("Дете"), QStringLiteral("1050010004"), 3, {{person_table::kSocGroup, 5}})
         .Insert(data);
-    data.Commit();
+    data.Tr().Commit();
 
     TNomForm form(data);
     form.show();
@@ -170,20 +170,20 @@ class TestViewers : public QObject {
     QCOMPARE(messages.shown.size(), size_t(1));
     QVERIFY2(messages.shown[0].text.contains(refusal), qPrintable(messages.shown[0].text));
     QCOMPARE(messages.shown[0].icon, MessageIcon::Warning);
-    data.Commit();
+    data.Tr().Commit();
     QCOMPARE(NomRows(reg.Params()), rows);
 
     if (code < 5) return;
     // Once no card or member keeps the code, the row goes.
-    data.BeginWrite();
+    BeginTestWrite(data);
     data.Db().ExecuteImmediate(QStringLiteral("update RGS_CARD set GROUP2 = 0, L_REASON = 0, NAST_TERM = null"));
     data.Db().ExecuteImmediate(QStringLiteral("update RGS_PERSON set SOCGRUPA = null"));
-    data.Commit();
+    data.Tr().Commit();
     form.FormShow();
     grid->setCurrentIndex(grid->model()->index(code, 1));
     QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
     QCOMPARE(messages.Texts().last(), QStringLiteral("Delete record?"));
-    data.Commit();
+    data.Tr().Commit();
     QCOMPARE(NomRows(reg.Params()), rows - 1);
   }
 
@@ -191,11 +191,11 @@ class TestViewers : public QObject {
     TDataModule1& data = reg_->Data();
     const QString exact = QString(150, u'а');
     const QString longText = QString(150, u'б') + QStringLiteral("край\nвтори ред");
-    data.BeginWrite();
+    BeginTestWrite(data);
     AddHistory(data, QStringLiteral("clerk"), QStringLiteral("Вход в системата"));
     AddHistory(data, QStringLiteral("clerk"), exact);
     AddHistory(data, QStringLiteral("admin"), longText);
-    data.Commit();
+    data.Tr().Commit();
 
     TLogF viewer(data);
     QCOMPARE(viewer.windowTitle(), QStringLiteral("История на действията"));
@@ -237,9 +237,9 @@ class TestViewers : public QObject {
   // The text window shows the whole text in lines; what is typed there goes nowhere.
   void textWindow() {
     TDataModule1& data = reg_->Data();
-    data.BeginWrite();
+    BeginTestWrite(data);
     AddHistory(data, QStringLiteral("clerk"), QStringLiteral("първи ред\nвтори ред"));
-    data.Commit();
+    data.Tr().Commit();
     TLogF viewer(data);
     auto* grid = Control<QTableWidget>(viewer, "DBGrid1");
     const int row = grid->rowCount() - 1;

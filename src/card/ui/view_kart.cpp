@@ -20,6 +20,7 @@
 #include "card/card_load.h"
 #include "card/card_save.h"
 #include "card/ui/members_page.h"
+#include "card/ui/save_outcome_display.h"
 #include "card/ui/view_kart_print.h"
 #include "card/view_kart_new_card.h"
 #include "card/view_kart_validation.h"
@@ -50,22 +51,22 @@ TViewKart::TViewKart(TDataModule1& data, QWidget* parent) : QDialog(parent), dat
   connect(ButtonPrint, &QPushButton::clicked, this, &TViewKart::PrintCardRequested);
   connect(members, &TMembersPage::LbdRequested, this, &TViewKart::LbdCheckRequested);
   ebRegNum->installEventFilter(this);
-  mode_ = 0;
+  mode_ = CardMode::NewCard;
   RememberWindowPlacement(this, QStringLiteral("CardWindow"));
 }
 
 bool TViewKart::MembersEmpty() const { return members->MembersEmpty(); }
 
-void TViewKart::ShowCard(int mode, bool canEdit) {
+void TViewKart::ShowCard(CardMode mode, bool canEdit) {
   PrepareShow(mode, canEdit);
   exec();
 }
 
-void TViewKart::PrepareShow(int mode, bool canEdit) {
+void TViewKart::PrepareShow(CardMode mode, bool canEdit) {
   mode_ = mode;
   canEdit_ = canEdit;
   PageControl1->setCurrentIndex(0);
-  setWindowTitle(mode_ == 0 ? QStringLiteral("Картотекиране на рег. картон")
+  setWindowTitle(mode_ == CardMode::NewCard ? QStringLiteral("Картотекиране на рег. картон")
                             : QStringLiteral("Разглеждане/промяна на рег.картон"));
 }
 
@@ -121,7 +122,7 @@ void TViewKart::LoadCard() {
   // The members page empties the member panel and hides it on both kinds of load.
   SetNetIncomeLabels();
 
-  if (mode_ == 0) {
+  if (mode_ == CardMode::NewCard) {
     ebRegNum->setEnabled(false);
     members->SetCardContext(&data_, 0);
     members->ClearForNewCard();
@@ -169,12 +170,13 @@ void TViewKart::OKClick() {
 
 bool TViewKart::SaveFromWindow() {
   CardForm form = ToForm();
-  const SaveOutcome outcome = SaveCard(data_, form, mode_, canEdit_, cardId_, remembered_, this);
+  const SaveOutcome outcome = SaveCard(data_, form, mode_, canEdit_, cardId_, remembered_);
+  ShowSaveOutcome(outcome, mode_, this);
   // A save ends with a commit, which closes the register list; the navigator and "Зареждане"
-  // need it, and in mode 1 its current row must stay on this card.
+  // need it, and for a stored card its current row must stay on this card.
   EnsureRegisterListOpen();
-  if (!outcome.saved) return false;
-  if (mode_ == 0) {
+  if (!outcome.Saved()) return false;
+  if (mode_ == CardMode::NewCard) {
     Guarded([this] { LoadCard(); });
   } else {
     data_.MainQuery().Locate(kCardIdField, cardId_);
@@ -198,7 +200,7 @@ void TViewKart::done(int result) {
 }
 
 bool TViewKart::FormClose() {
-  if (mode_ == 1 && canEdit_ && modified_ &&
+  if (mode_ == CardMode::ExistingCard && canEdit_ && modified_ &&
       AskYesNo(this, QStringLiteral("Искате ли да запазите промените върху картона"), QStringLiteral("Потвърждение"),
                false)) {
     bool saved = false;
@@ -304,7 +306,7 @@ bool TViewKart::eventFilter(QObject* watched, QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
   if (watched == ebRegNum) {
-    if (enter && mode_ == 1) {
+    if (enter && mode_ == CardMode::ExistingCard) {
       LoadClick();
       return true;
     }

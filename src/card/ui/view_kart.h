@@ -1,5 +1,5 @@
 // The card editor window: one registration card with its household, opened for a new card
-// (mode 0) or for the register list's current card (mode 1). Created once and reused; the
+// (CardMode::NewCard) or for the register list's current card (CardMode::ExistingCard). Created once and reused; the
 // window only moves values between its controls and a CardForm, which loading, checking and
 // saving work on. Its controls are its own: other code works with the card through the plain
 // values it hands out and takes back (CardForm, LbdCardFields).
@@ -34,10 +34,10 @@ class TViewKart : public QDialog {
 
   // The entry point of the main window: sets the mode and the editing right and shows the
   // window modally.
-  void ShowCard(int mode, bool canEdit);
+  void ShowCard(CardMode mode, bool canEdit);
   // Everything ShowCard does except waiting for the window to close; the window's own
   // showing then prepares and loads it (tests open it this way, offscreen).
-  void PrepareShow(int mode, bool canEdit);
+  void PrepareShow(CardMode mode, bool canEdit);
 
   // The controls copied into a plain value and back (members stay with the members page).
   CardForm ToForm() const;
@@ -50,7 +50,7 @@ class TViewKart : public QDialog {
   LbdCardFields LbdFields() const;
   void SetLbdFields(const LbdCardFields& fields);
 
-  int Mode() const { return mode_; }
+  CardMode Mode() const { return mode_; }
   bool CanEdit() const { return canEdit_; }
   int CardId() const { return cardId_; }
   bool Modified() const { return modified_; }
@@ -176,7 +176,7 @@ class TViewKart : public QDialog {
   QPushButton* Cancel = nullptr;
 
   TDataModule1& data_;
-  int mode_ = 0;
+  CardMode mode_ = CardMode::NewCard;
   bool canEdit_ = false;
   int cardId_ = 0;
   bool modified_ = false;

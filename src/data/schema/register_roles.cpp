@@ -4,6 +4,7 @@
 #include "data/firebird/database.h"
 #include "data/firebird/statement.h"
 #include "data/schema/register_setup.h"
+#include "data/write_scope.h"
 
 namespace {
 const QString kRolePrefix = QStringLiteral("TESARO_");
@@ -117,22 +118,25 @@ void CreateRegisterRoles(Database& database) {
   Transaction& transaction = database.DefaultTransaction();
   for (const QString& role : RegisterRoles()) {
     if (RoleExists(database, role)) continue;
+    WriteScope scope(transaction, CommitKind::Full);
     database.ExecuteImmediate(QStringLiteral("CREATE ROLE ") + role);
-    transaction.Commit();  // the grants below name it
+    scope.Commit();  // the grants below name it
   }
+  WriteScope grants(transaction, CommitKind::Full);
   QStringList tables;
   for (const QString& table : kTables)
     if (HasTable(database, table)) tables << table;
   for (const QString& grant : GroupGrants(tables) + TriggerGrants()) database.ExecuteImmediate(grant);
-  transaction.Commit();
+  grants.Commit();
 }
 
 void GrantTableToRoles(Database& database, const QString& table) {
+  WriteScope grants(database.DefaultTransaction(), CommitKind::Full);
   for (const QString& role : RegisterRoles()) {
     if (!RoleExists(database, role)) continue;
     const QString onTable = QStringLiteral(" ON %1 TO ROLE %2").arg(table, role);
     for (const QString& grant : GroupGrants({table}))
       if (grant.endsWith(onTable)) database.ExecuteImmediate(grant);
   }
-  database.DefaultTransaction().Commit();
+  grants.Commit();
 }

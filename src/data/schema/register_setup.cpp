@@ -11,12 +11,14 @@
 #include "data/schema/code_lists.h"
 #include "data/schema/register_roles.h"
 #include "data/schema/sql_script.h"
+#include "data/write_scope.h"
 
 void RunSchemaScript(Database& database) {
   Transaction& transaction = database.DefaultTransaction();
   for (const QString& statement : SplitSqlScript(QString::fromUtf8(RegisterSchemaScript()))) {
+    WriteScope scope(transaction, CommitKind::Full);
     database.ExecuteImmediate(statement);
-    transaction.Commit();  // later statements refer to the objects made by earlier ones
+    scope.Commit();  // later statements refer to the objects made by earlier ones
   }
 }
 
@@ -28,15 +30,20 @@ bool HasTable(Database& database, const QString& table) {
 
 void AddMissingCurrencyTable(Database& database) {
   const QString table = QString::fromLatin1(currency_table::kTable);
-  const bool present = HasTable(database, table);
   Transaction& transaction = database.DefaultTransaction();
-  transaction.Commit();
-  if (present) return;
+  {
+    // The table is made in a transaction of its own: the engine makes it when that commits.
+    WriteScope before(transaction, CommitKind::Full);
+    const bool present = HasTable(database, table);
+    before.Commit();
+    if (present) return;
+  }
   const QRegularExpression create(QStringLiteral(R"(^CREATE\s+TABLE\s+%1\b)").arg(table));
   for (const QString& statement : SplitSqlScript(QString::fromUtf8(RegisterSchemaScript())))
     if (create.match(statement).hasMatch()) {
+      WriteScope scope(transaction, CommitKind::Full);
       database.ExecuteImmediate(statement);
-      transaction.Commit();  // the grants name it
+      scope.Commit();  // the grants name it
       GrantTableToRoles(database, table);
       return;
     }
@@ -55,9 +62,10 @@ void CreateRegister(Database& database, const ConnectionParams& params, const QS
   try {
     database.Create(params);
     RunSchemaScript(database);
+    WriteScope contents(database.DefaultTransaction(), CommitKind::Full);
     FillCodeLists(database, municipality, kDefaultRegistrationYears, office);
     RecordAmountsInEuro(database);  // a new register is in euro from the start
-    database.DefaultTransaction().Commit();
+    contents.Commit();
     // On a server each clerk works under their own account and their group's role.
     if (IsServerPath(params.path)) CreateRegisterRoles(database);
   } catch (const DbError&) {
