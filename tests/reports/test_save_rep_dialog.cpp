@@ -383,7 +383,7 @@ class TestSaveRepDialog : public QObject {
     QTableView grid;
     grid.setModel(&model);
     RegisterTabs tabs(data);
-    tabs.RankingOrder = QStringLiteral("order by POINTS_YEAR, REG_NUM DESC");
+    tabs.RankingOrder = RankingOrderOf({ListOrderTerm::Card(card_table::kRegNum, true)});
     QVERIFY(tabs.ShowThirdTab(RegisterTabs::kRankingCaption));
     data.Nom().Close();
     data.Disconnect();
