@@ -1,6 +1,5 @@
 #include "adoption/schema_bring_up.h"
 
-#include <QRegularExpression>
 #include <QDir>
 
 #include "data/action_log.h"
@@ -16,15 +15,6 @@
 namespace {
 // How many duplicate values a refusal names.
 constexpr int kNamedDuplicates = 20;
-
-// The schema script's statement that makes `kind` (TABLE, TRIGGER) `name`, empty when none.
-QString ScriptStatement(const QString& kind, const QString& name) {
-  const QRegularExpression starts(QStringLiteral(R"(^CREATE\s+%1\s+%2\b)").arg(kind, name),
-                                  QRegularExpression::CaseInsensitiveOption);
-  for (const QString& statement : SplitSqlScript(QString::fromUtf8(RegisterSchemaScript())))
-    if (starts.match(statement).hasMatch()) return statement;
-  return {};
-}
 
 // The note on a column that allows empty values the program always fills.
 QString AllowsEmptyNote(const QString& column) {
@@ -158,7 +148,9 @@ void CompareIndexes(Database& database, const SchemaCatalog& found, const Schema
   for (const auto& [name, index] : wanted.indexes) {
     // A new table's keys are made with it; its other indexes are not.
     if (newTables.contains(index.table) &&
-        ScriptStatement(QStringLiteral("TABLE"), index.table).contains(QStringLiteral("CONSTRAINT ") + name))
+        StatementWords(SchemaCreateStatement(QStringLiteral("TABLE"), index.table))
+            .join(u' ')
+            .contains(QStringLiteral("CONSTRAINT ") + name + u' ', Qt::CaseInsensitive))
       continue;
     const auto present = found.indexes.find(name);
     if (present != found.indexes.end() && present->second.table == index.table &&
@@ -238,7 +230,7 @@ SchemaPlan PlanSchemaBringUp(Database& database, const SchemaCatalog& found, con
   for (const auto& [table, columns] : wanted.tables) {
     if (found.tables.count(table)) continue;
     newTables << table;
-    plan.statements << ScriptStatement(QStringLiteral("TABLE"), table);
+    plan.statements << SchemaCreateStatement(QStringLiteral("TABLE"), table);
     plan.changes << QStringLiteral("Добавена таблица %1 (празна).").arg(table);
   }
   for (const auto& [table, columns] : wanted.tables)
@@ -254,7 +246,7 @@ SchemaPlan PlanSchemaBringUp(Database& database, const SchemaCatalog& found, con
   CompareIndexes(database, found, wanted, plan, newTables);
   for (const QString& trigger : wanted.triggers) {
     if (found.triggers.count(trigger)) continue;
-    plan.statements << ScriptStatement(QStringLiteral("TRIGGER"), trigger);
+    plan.statements << SchemaCreateStatement(QStringLiteral("TRIGGER"), trigger);
     plan.changes << QStringLiteral("Добавен тригер %1.").arg(trigger);
   }
   for (const QString& trigger : found.triggers)

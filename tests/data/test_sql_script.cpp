@@ -29,6 +29,19 @@ class TestSqlScript : public QObject {
     for (const char* table : {"RGS_CARD", "RGS_PERSON", "NOM", "INF_LOG", "USERS", "KLAS_NOM"})
       QVERIFY2(all.contains(QStringLiteral("CREATE TABLE %1 (").arg(QLatin1String(table))), table);
   }
+
+  // The statement that creates an object is found by its whole name, whatever the case and
+  // the blanks; a name that only begins another object's name finds nothing.
+  void findsTheStatementThatCreatesAnObject() {
+    QVERIFY(SchemaCreateStatement(QStringLiteral("TABLE"), QStringLiteral("REGISTER_CURRENCY"))
+                .startsWith(QStringLiteral("CREATE TABLE REGISTER_CURRENCY (")));
+    QVERIFY(SchemaCreateStatement(QStringLiteral("table"), QStringLiteral("klas_nom")).contains(QStringLiteral("KLAS_NOM")));
+    QVERIFY(SchemaCreateStatement(QStringLiteral("TRIGGER"), QStringLiteral("RGS_PERSON_AI_COUNT")).contains(QStringLiteral("AFTER INSERT")));
+    QVERIFY(SchemaCreateStatement(QStringLiteral("TRIGGER"), QStringLiteral("RGS_PERSON_AI")).isEmpty());
+    QVERIFY(SchemaCreateStatement(QStringLiteral("TABLE"), QStringLiteral("RGS")).isEmpty());
+    QVERIFY(SchemaCreateStatement(QStringLiteral("TRIGGER"), QStringLiteral("RGS_CARD")).isEmpty());
+    QCOMPARE(SplitSqlScript(QStringLiteral("set  term ^ ;\nA; B^\n")), QStringList{QStringLiteral("A; B")});
+  }
 };
 
 QTEST_GUILESS_MAIN(TestSqlScript)

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include "data/currency_table.h"
 #include "data/firebird/db_error.h"
@@ -38,15 +37,14 @@ void AddMissingCurrencyTable(Database& database) {
     before.Commit();
     if (present) return;
   }
-  const QRegularExpression create(QStringLiteral(R"(^CREATE\s+TABLE\s+%1\b)").arg(table));
-  for (const QString& statement : SplitSqlScript(QString::fromUtf8(RegisterSchemaScript())))
-    if (create.match(statement).hasMatch()) {
-      WriteScope scope(transaction, CommitKind::Full);
-      database.ExecuteImmediate(statement);
-      scope.Commit();  // the grants name it
-      GrantTableToRoles(database, table);
-      return;
-    }
+  const QString statement = SchemaCreateStatement(QStringLiteral("TABLE"), table);
+  if (!statement.isEmpty()) {
+    WriteScope scope(transaction, CommitKind::Full);
+    database.ExecuteImmediate(statement);
+    scope.Commit();  // the grants name it
+    GrantTableToRoles(database, table);
+    return;
+  }
   throw DbError(QStringLiteral("Схемата на програмата няма таблица %1.").arg(table));
 }
 

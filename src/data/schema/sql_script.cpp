@@ -1,20 +1,19 @@
 #include "data/schema/sql_script.h"
 
-#include <QRegularExpression>
+#include "data/schema/register_setup.h"
 
 QStringList SplitSqlScript(const QString& script) {
   QStringList statements;
   QString terminator = QStringLiteral(";");
   QString current;
-  static const QRegularExpression setTerm(QStringLiteral(R"(^\s*SET\s+TERM\s+(\S+)\s*$)"),
-                                          QRegularExpression::CaseInsensitiveOption);
 
   auto flush = [&](const QString& text) {
     const QString statement = text.trimmed();
     if (statement.isEmpty()) return;
-    const auto match = setTerm.match(statement);
-    if (match.hasMatch()) {
-      terminator = match.captured(1);
+    const QStringList words = StatementWords(statement);
+    if (words.size() == 3 && words[0].compare(QStringLiteral("SET"), Qt::CaseInsensitive) == 0 &&
+        words[1].compare(QStringLiteral("TERM"), Qt::CaseInsensitive) == 0) {
+      terminator = words[2];
       return;
     }
     statements << statement;
@@ -46,4 +45,20 @@ QStringList SplitSqlScript(const QString& script) {
   }
   flush(current);
   return statements;
+}
+
+QStringList StatementWords(const QString& statement) {
+  return statement.simplified().split(u' ', Qt::SkipEmptyParts);
+}
+
+QString SchemaCreateStatement(const QString& kind, const QString& name) {
+  for (const QString& statement : SplitSqlScript(QString::fromUtf8(RegisterSchemaScript()))) {
+    const QStringList words = StatementWords(statement);
+    // "CREATE TABLE NOM (" and "CREATE TABLE NOM(" alike: the name ends at its bracket.
+    if (words.size() >= 3 && words[0].compare(QStringLiteral("CREATE"), Qt::CaseInsensitive) == 0 &&
+        words[1].compare(kind, Qt::CaseInsensitive) == 0 &&
+        words[2].section(u'(', 0, 0).compare(name, Qt::CaseInsensitive) == 0)
+      return statement;
+  }
+  return {};
 }
