@@ -80,8 +80,8 @@ class Session {
     CardForm form;
     const RememberedCardState remembered = LoadCardForm(data_, cardId_, form);
     form.members = LoadMemberRows(data_, cardId_);
-    form.MembersEmpty = form.members.empty();
-    form.ebAdress = QStringLiteral("ул. Пробна %1").arg(++edits_);
+    form.membersEmpty = form.members.empty();
+    form.address = QStringLiteral("ул. Пробна %1").arg(++edits_);
     QElapsedTimer timer;
     timer.start();
     const SaveOutcome outcome = SaveCard(data_, form, CardMode::ExistingCard, true, cardId_, remembered);
@@ -95,7 +95,7 @@ class Session {
     CardForm form;
     LoadCardForm(data_, cardId_, form);
     form.members = LoadMemberRows(data_, cardId_);
-    form.MembersEmpty = form.members.empty();
+    form.membersEmpty = form.members.empty();
     QElapsedTimer timer;
     timer.start();
     const SaveOutcome outcome = SaveCard(data_, form, CardMode::NewCard, true, 0, {});

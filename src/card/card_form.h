@@ -1,6 +1,7 @@
-// What the card editor shows, as a plain value: every control of the registration card and
-// the members grid as texts, positions, dates and ticks. The window copies itself into it and
-// back; loading a card from the database and saving it work on this value alone.
+// What the card editor shows, as a plain value: every field of the registration card and the
+// members grid as texts, positions, dates and ticks, each named for what it holds (the window's
+// controls keep their own names, docs/GLOSSARY.md). The window copies itself into it and back;
+// loading a card from the database and saving it work on this value alone.
 #pragma once
 
 #include <QString>
@@ -36,49 +37,49 @@ enum class CardMode { NewCard, ExistingCard };
 
 struct CardForm {
   // The header.
-  QString ebRegNum;
-  QString doctxt;
-  DateTimeValue AddDate = 0;
+  QString regNum;
+  QString incomingNumber;
+  DateTimeValue registeredOn = 0;
 
   // "Особености при класиране".
-  ListChoice cbGroup, cbsubGroup, cbStatus, cbKart;
-  DateTimeValue dtGrupaDate = 0;
-  QString ebGot, pr, dek_id, edYearsNoDeclr;
-  DateTimeValue protDate = 0, dek_dat = 0;
-  bool HardLife = false;
-  bool CheckBoxAloneParent = false;
+  ListChoice group, subGroup, state, registeredFor;
+  DateTimeValue groupDate = 0;
+  QString gotHousing, protocolNumber, declarationNumber, yearsWithoutDeclaration;
+  DateTimeValue protocolDate = 0, declarationDate = 0;
+  bool hardLife = false;
+  bool aloneParent = false;
 
   // "Информация за класиране".
-  QString edYear, edPoints, edPointsDescr;
+  QString pointsYear, points, pointsDescription;
 
   // Address, dwelling, check.
-  DateTimeValue dtAdress = 0, dtCheck = 0;
-  QString ebAdress, ebLCond, edReasonComment, ebCheck;
-  ListChoice cbLData, cbLReason;
+  DateTimeValue addressDate = 0, checkDate = 0;
+  QString address, livingConditions, reasonComment, checkedBy;
+  ListChoice dwelling, dwellingReason;
 
   // "Материално състояние".
-  QString ebIncome, ebIncomeHalfYear, ebIncPerPerson, ebAssets, ebDeals, edHasFirm;
+  QString income, incomeHalfYear, incomePerPerson, assets, deals, hasFirm;
 
   // "Бележки": the memos as lines.
-  QStringList mNotes, mSYSNotes;
+  QStringList notes, systemNotes;
 
   // "Данни за настаняване".
-  QString edNastZap, edNasAdrApart, edIskaKupi, edZapOut;
-  DateTimeValue dtNastZap = 0;
-  ListChoice cbNastVidApart, cbTerm;
-  QStringList mZapHistory;
+  QString placementOrder, placementAddress, wantsToBuy, placementEndOrder;
+  DateTimeValue placementOrderDate = 0;
+  ListChoice placementDwellingKind, placementTerm;
+  QStringList placementHistory;
 
   // Members: the grid's member rows (none while the grid holds only its placeholder row).
   std::vector<MemberRow> members;
-  bool MembersEmpty = true;
+  bool membersEmpty = true;
 
   bool operator==(const CardForm&) const = default;
 };
 
 // Card values as last loaded or saved, compared by the change history of a save.
 struct RememberedCardState {
-  QString dek_id;
-  DateTimeValue dek_dat = 0;
+  QString declarationNumber;
+  DateTimeValue declarationDate = 0;
   int groupPosition = -1;
   DateTimeValue grupaDate = 0;
   int statusPosition = -1;

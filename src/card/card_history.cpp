@@ -34,22 +34,22 @@ QString CardCreationText(const QString& regNum) {
 QStringList CardChangeTexts(const RememberedCardState& remembered, const CardForm& form,
                             const QStringList& groupNames, const QStringList& statusNames) {
   QStringList texts;
-  if (remembered.dek_id != form.dek_id)
-    texts << QStringLiteral("Промяна на последно подадена декларация от ") + remembered.dek_id + QStringLiteral(" на ") +
-                 form.dek_id;
-  if (remembered.dek_dat != form.dek_dat)
-    texts << QStringLiteral("Промяна дата на последно подадена декларация от ") + HistoryDateText(remembered.dek_dat) +
-                 QStringLiteral(" на ") + HistoryDateText(form.dek_dat);
-  if (remembered.groupPosition != form.cbGroup.position)
+  if (remembered.declarationNumber != form.declarationNumber)
+    texts << QStringLiteral("Промяна на последно подадена декларация от ") + remembered.declarationNumber + QStringLiteral(" на ") +
+                 form.declarationNumber;
+  if (remembered.declarationDate != form.declarationDate)
+    texts << QStringLiteral("Промяна дата на последно подадена декларация от ") + HistoryDateText(remembered.declarationDate) +
+                 QStringLiteral(" на ") + HistoryDateText(form.declarationDate);
+  if (remembered.groupPosition != form.group.position)
     texts << QStringLiteral("Промяна на група от ") + NameAt(groupNames, remembered.groupPosition) +
-                 QStringLiteral(" на ") + NameAt(groupNames, form.cbGroup.position);
-  if (remembered.grupaDate != form.dtGrupaDate)
+                 QStringLiteral(" на ") + NameAt(groupNames, form.group.position);
+  if (remembered.grupaDate != form.groupDate)
     texts << QStringLiteral("Промяна дата на група от ") + HistoryDateText(remembered.grupaDate) + QStringLiteral(" на ") +
-                 HistoryDateText(form.dtGrupaDate);
-  if (remembered.statusPosition != form.cbStatus.position)
+                 HistoryDateText(form.groupDate);
+  if (remembered.statusPosition != form.state.position)
     texts << QStringLiteral("Промяна на състояние от ") + NameAt(statusNames, remembered.statusPosition) +
-                 QStringLiteral(" на ") + NameAt(statusNames, form.cbStatus.position);
-  for (QString& text : texts) text += QStringLiteral(" на картон с номер : ") + form.ebRegNum;
+                 QStringLiteral(" на ") + NameAt(statusNames, form.state.position);
+  for (QString& text : texts) text += QStringLiteral(" на картон с номер : ") + form.regNum;
   return texts;
 }
 
@@ -63,7 +63,7 @@ QStringList ClearedFieldTexts(const CardForm& loaded, const CardForm& form) {
     QString old = field.stored(loaded);
     if (old.size() > kShownLength) old = old.left(kShownLength) + QStringLiteral("…");
     texts << QStringLiteral("Изтриване на %1 (%2) на картон с номер : %3")
-                 .arg(QString::fromUtf8(field.caption), old, form.ebRegNum);
+                 .arg(QString::fromUtf8(field.caption), old, form.regNum);
   }
   return texts;
 }
@@ -126,13 +126,13 @@ QString MemberDeletionText(const StoredMember& stored, const QString& regNum) {
 
 PlacementHistory PlacementHistoryText(CardMode mode, const StoredPlacement& stored, const CardForm& form,
                                       const QDateTime& now, const QString& userName) {
-  const QString memo = MemoText(form.mZapHistory);
+  const QString memo = MemoText(form.placementHistory);
   if (mode == CardMode::NewCard) return {memo.trimmed(), false};
 
   const QString oldNo = stored.number;
-  const QString newNo = form.edNastZap.trimmed();
+  const QString newNo = form.placementOrder.trimmed();
   const QString oldDate = PlacementDateText(stored.date);
-  const QString newDate = PlacementDateText(StorableDate(form.dtNastZap));
+  const QString newDate = PlacementDateText(StorableDate(form.placementOrderDate));
   if ((oldNo == newNo && oldDate == newDate) || oldNo.isEmpty()) return {memo, false};
   return {memo + QStringLiteral("Заповед № ") + oldNo.trimmed() + QStringLiteral(" от ") + oldDate +
               QStringLiteral(" е сменена на дата ") + FormatDateTimeDropMidnight(now) +

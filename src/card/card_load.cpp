@@ -86,57 +86,57 @@ RememberedCardState LoadCardForm(TDataModule1& data, int cardId, CardForm& form)
   const StoredCardRow row = select.Read(query);
   query.Close();
 
-  form.ebRegNum = NumberText(row.regNum);
-  form.doctxt = Text(row.docIdTxt);
-  form.AddDate = DateOr(row.regDate, form.AddDate);
+  form.regNum = NumberText(row.regNum);
+  form.incomingNumber = Text(row.docIdTxt);
+  form.registeredOn = DateOr(row.regDate, form.registeredOn);
 
-  form.cbGroup = Choice(CodeListItems(data, QStringLiteral("GROUP1")), Required(row.grupa, kGrupa));
-  form.dtGrupaDate = DateOr(row.grupaDate, form.dtGrupaDate);
-  form.cbsubGroup = Choice(CodeListItems(data, QStringLiteral("GROUP2")), Required(row.group2, kGroup2));
-  form.cbStatus = Choice(CodeListItems(data, QStringLiteral("STATUS")), Required(row.status, kStatus));
-  form.ebGot = Text(row.gotHouse);
-  form.pr = Text(row.protId);
-  form.protDate = DateOr(row.protDate, kNoProtocolDate);
-  form.dek_id = Text(row.lastDekId);
-  form.dek_dat = DateOr(row.lastDekDate, 0);
-  form.cbKart = Choice(CodeListItems(data, QStringLiteral("KARTFOR")), row.kart.value_or(0));
-  form.HardLife = Required(row.hardLife, kHardLife) != 0;
-  form.CheckBoxAloneParent = row.aloneParent && YesNoCodeIsYes(*row.aloneParent);
-  form.edYearsNoDeclr = NumberText(row.yearsNoDeclr);
+  form.group = Choice(CodeListItems(data, QStringLiteral("GROUP1")), Required(row.grupa, kGrupa));
+  form.groupDate = DateOr(row.grupaDate, form.groupDate);
+  form.subGroup = Choice(CodeListItems(data, QStringLiteral("GROUP2")), Required(row.group2, kGroup2));
+  form.state = Choice(CodeListItems(data, QStringLiteral("STATUS")), Required(row.status, kStatus));
+  form.gotHousing = Text(row.gotHouse);
+  form.protocolNumber = Text(row.protId);
+  form.protocolDate = DateOr(row.protDate, kNoProtocolDate);
+  form.declarationNumber = Text(row.lastDekId);
+  form.declarationDate = DateOr(row.lastDekDate, 0);
+  form.registeredFor = Choice(CodeListItems(data, QStringLiteral("KARTFOR")), row.kart.value_or(0));
+  form.hardLife = Required(row.hardLife, kHardLife) != 0;
+  form.aloneParent = row.aloneParent && YesNoCodeIsYes(*row.aloneParent);
+  form.yearsWithoutDeclaration = NumberText(row.yearsNoDeclr);
 
-  form.edYear = NumberText(row.pointsYear);
-  form.edPoints = NumberText(row.points);
-  form.edPointsDescr = Text(row.pointsDescr);
+  form.pointsYear = NumberText(row.pointsYear);
+  form.points = NumberText(row.points);
+  form.pointsDescription = Text(row.pointsDescr);
 
-  form.dtAdress = DateOr(row.adressDate, DateValue(Clock::Now().date()));
-  form.ebAdress = Text(row.adress);
-  form.cbLData = Choice(CodeListItems(data, QStringLiteral("LDATA")), row.lData.value_or(0));
-  form.ebLCond = Text(row.lConditions);
-  form.cbLReason = Choice(CodeListItems(data, QStringLiteral("LREASON")), row.lReason.value_or(0));
-  form.edReasonComment = Text(row.reasonComment);
-  form.dtCheck = DateOr(row.checkDate, 0);
-  form.ebCheck = Text(row.checkName);
+  form.addressDate = DateOr(row.adressDate, DateValue(Clock::Now().date()));
+  form.address = Text(row.adress);
+  form.dwelling = Choice(CodeListItems(data, QStringLiteral("LDATA")), row.lData.value_or(0));
+  form.livingConditions = Text(row.lConditions);
+  form.dwellingReason = Choice(CodeListItems(data, QStringLiteral("LREASON")), row.lReason.value_or(0));
+  form.reasonComment = Text(row.reasonComment);
+  form.checkDate = DateOr(row.checkDate, 0);
+  form.checkedBy = Text(row.checkName);
 
-  form.ebIncome = Amount(row.income);
-  form.ebIncomeHalfYear = Amount(row.incomeHalfYear);
-  form.ebIncPerPerson = Amount(row.incomePerPerson);
-  form.ebAssets = Text(row.assets);
-  form.ebDeals = Text(row.deals);
-  form.edHasFirm = Text(row.hasFirm);
+  form.income = Amount(row.income);
+  form.incomeHalfYear = Amount(row.incomeHalfYear);
+  form.incomePerPerson = Amount(row.incomePerPerson);
+  form.assets = Text(row.assets);
+  form.deals = Text(row.deals);
+  form.hasFirm = Text(row.hasFirm);
 
   // Memos keep their lines as stored, trailing blanks included.
-  form.mNotes = MemoLines(row.notes.value_or(QString()));
-  form.mSYSNotes = MemoLines(row.sysNotes.value_or(QString()));
+  form.notes = MemoLines(row.notes.value_or(QString()));
+  form.systemNotes = MemoLines(row.sysNotes.value_or(QString()));
 
-  form.edNastZap = Text(row.nastZap);
-  form.dtNastZap = DateOr(row.nastZapDate, 0);
-  form.cbNastVidApart = Choice(CodeListItems(data, QStringLiteral("NAST_VID_APART")), row.nastVidApart.value_or(0));
-  form.edNasAdrApart = Text(row.nastApartAdres);
-  form.cbTerm = Choice(CodeListItems(data, QStringLiteral("NAST_TERM")), row.nastTerm.value_or(0));
-  form.edIskaKupi = Text(row.nastBuy);
-  form.edZapOut = Text(row.nasZapOut);
-  form.mZapHistory = MemoLines(row.nastZapHistory.value_or(QString()));
+  form.placementOrder = Text(row.nastZap);
+  form.placementOrderDate = DateOr(row.nastZapDate, 0);
+  form.placementDwellingKind = Choice(CodeListItems(data, QStringLiteral("NAST_VID_APART")), row.nastVidApart.value_or(0));
+  form.placementAddress = Text(row.nastApartAdres);
+  form.placementTerm = Choice(CodeListItems(data, QStringLiteral("NAST_TERM")), row.nastTerm.value_or(0));
+  form.wantsToBuy = Text(row.nastBuy);
+  form.placementEndOrder = Text(row.nasZapOut);
+  form.placementHistory = MemoLines(row.nastZapHistory.value_or(QString()));
 
-  return {form.dek_id, form.dek_dat, form.cbGroup.position, form.dtGrupaDate, form.cbStatus.position,
+  return {form.declarationNumber, form.declarationDate, form.group.position, form.groupDate, form.state.position,
           ReadCardStamp(data, cardId), form};
 }

@@ -82,61 +82,61 @@ ColumnValues CardColumns(const CardForm& form, const QString& placementHistory, 
     else if (cleared(column))
       put(column, QVariant());
   };
-  put(kRegDate, DateOrNull(form.AddDate));
-  put(kGroup1, form.cbGroup.position + 1);
-  put(kGroup2, form.cbsubGroup.position >= 0 ? form.cbsubGroup.position : 0);
-  put(kAdress, TextOrNull(Trimmed(form.ebAdress)));
-  put(kAdressDate, DateOrNull(form.dtAdress));
-  put(kCheckDate, DateOrNull(form.dtCheck));
-  put(kGrupaDate, DateOrNull(form.dtGrupaDate));
-  put(kGrupa, form.cbGroup.position);
-  put(kLReason, form.cbLReason.text.isEmpty() ? 0 : form.cbLReason.position);
-  put(kKart, form.cbKart.text.isEmpty() ? 0 : form.cbKart.position);
-  if (!form.cbLData.text.isEmpty()) put(kLData, form.cbLData.position);
-  putText(kDeals, form.ebDeals, form.ebDeals);
-  putText(kAssets, form.ebAssets, form.ebAssets);
-  putText(kLConditions, form.ebLCond, form.ebLCond);
-  put(kAloneParent, YesNoCodeFromBool(form.CheckBoxAloneParent));
-  putText(kNotes, MemoText(form.mNotes), TextOrNull(Trimmed(MemoText(form.mNotes))));
-  if (!form.mSYSNotes.isEmpty()) put(kSysNotes, TextOrNull(Trimmed(MemoText(form.mSYSNotes))));
-  putText(kCheckName, form.ebCheck, TextOrNull(Trimmed(form.ebCheck)));
-  put(kGotHouse, TextOrNull(Trimmed(form.ebGot)));
+  put(kRegDate, DateOrNull(form.registeredOn));
+  put(kGroup1, form.group.position + 1);
+  put(kGroup2, form.subGroup.position >= 0 ? form.subGroup.position : 0);
+  put(kAdress, TextOrNull(Trimmed(form.address)));
+  put(kAdressDate, DateOrNull(form.addressDate));
+  put(kCheckDate, DateOrNull(form.checkDate));
+  put(kGrupaDate, DateOrNull(form.groupDate));
+  put(kGrupa, form.group.position);
+  put(kLReason, form.dwellingReason.text.isEmpty() ? 0 : form.dwellingReason.position);
+  put(kKart, form.registeredFor.text.isEmpty() ? 0 : form.registeredFor.position);
+  if (!form.dwelling.text.isEmpty()) put(kLData, form.dwelling.position);
+  putText(kDeals, form.deals, form.deals);
+  putText(kAssets, form.assets, form.assets);
+  putText(kLConditions, form.livingConditions, form.livingConditions);
+  put(kAloneParent, YesNoCodeFromBool(form.aloneParent));
+  putText(kNotes, MemoText(form.notes), TextOrNull(Trimmed(MemoText(form.notes))));
+  if (!form.systemNotes.isEmpty()) put(kSysNotes, TextOrNull(Trimmed(MemoText(form.systemNotes))));
+  putText(kCheckName, form.checkedBy, TextOrNull(Trimmed(form.checkedBy)));
+  put(kGotHouse, TextOrNull(Trimmed(form.gotHousing)));
   put(kAddUser, QStringLiteral("Default"));
-  put(kStatus, form.cbStatus.position);
-  if (const auto income = ReadAmount(form.ebIncome)) put(kIncome, *income);
-  if (const auto half = ReadAmount(form.ebIncomeHalfYear)) put(kIncomeHalfYear, *half);
-  if (const auto perPerson = ReadAmount(form.ebIncPerPerson)) put(kIncomePerPerson, *perPerson);
+  put(kStatus, form.state.position);
+  if (const auto income = ReadAmount(form.income)) put(kIncome, *income);
+  if (const auto half = ReadAmount(form.incomeHalfYear)) put(kIncomeHalfYear, *half);
+  if (const auto perPerson = ReadAmount(form.incomePerPerson)) put(kIncomePerPerson, *perPerson);
   put(kKids, CountKidsUnder18(form.members));
   put(kKidsOver18, CountKidsOver18(form.members));
-  putText(kDocIdTxt, form.doctxt, TextOrNull(Trimmed(form.doctxt)));
-  if (!form.pr.isEmpty()) {
-    put(kProtId, form.pr);
-    put(kProtDate, DateOrNull(form.protDate));
+  putText(kDocIdTxt, form.incomingNumber, TextOrNull(Trimmed(form.incomingNumber)));
+  if (!form.protocolNumber.isEmpty()) {
+    put(kProtId, form.protocolNumber);
+    put(kProtDate, DateOrNull(form.protocolDate));
   } else if (cleared(kProtId)) {
     put(kProtId, QVariant());
-    put(kProtDate, ShownDateOrNull(form.protDate));
+    put(kProtDate, ShownDateOrNull(form.protocolDate));
   }
-  if (!form.dek_id.isEmpty()) {
-    put(kLastDekId, TextOrNull(Trimmed(form.dek_id)));
-    put(kLastDekDate, DateOrNull(form.dek_dat));
+  if (!form.declarationNumber.isEmpty()) {
+    put(kLastDekId, TextOrNull(Trimmed(form.declarationNumber)));
+    put(kLastDekDate, DateOrNull(form.declarationDate));
   } else if (cleared(kLastDekId)) {
     put(kLastDekId, QVariant());
-    put(kLastDekDate, ShownDateOrNull(form.dek_dat));
+    put(kLastDekDate, ShownDateOrNull(form.declarationDate));
   }
-  put(kYearsNoDeclr, WholeNumberOrZero(form.edYearsNoDeclr));
-  const int year = WholeNumberOrZero(form.edYear);
+  put(kYearsNoDeclr, WholeNumberOrZero(form.yearsWithoutDeclaration));
+  const int year = WholeNumberOrZero(form.pointsYear);
   put(kPointsYear, year > 1970 ? year : 0);
-  put(kHardLife, TruthFlagFromBool(form.HardLife));
-  put(kHasFirm, TextOrNull(form.edHasFirm));
-  put(kReasonComment, TextOrNull(form.edReasonComment));
+  put(kHardLife, TruthFlagFromBool(form.hardLife));
+  put(kHasFirm, TextOrNull(form.hasFirm));
+  put(kReasonComment, TextOrNull(form.reasonComment));
   put(kNastZapHistory, TextOrNull(placementHistory));
-  put(kNastZap, TextOrNull(Trimmed(form.edNastZap)));
-  put(kNastZapDate, DateOrNull(form.dtNastZap));
-  if (!form.cbNastVidApart.text.isEmpty()) put(kNastVidApart, form.cbNastVidApart.position);
-  if (!form.cbTerm.text.isEmpty()) put(kNastTerm, form.cbTerm.position);
-  put(kNastApartAdres, TextOrNull(form.edNasAdrApart));
-  put(kNastBuy, TextOrNull(form.edIskaKupi));
-  put(kNasZapOut, TextOrNull(form.edZapOut));
+  put(kNastZap, TextOrNull(Trimmed(form.placementOrder)));
+  put(kNastZapDate, DateOrNull(form.placementOrderDate));
+  if (!form.placementDwellingKind.text.isEmpty()) put(kNastVidApart, form.placementDwellingKind.position);
+  if (!form.placementTerm.text.isEmpty()) put(kNastTerm, form.placementTerm.position);
+  put(kNastApartAdres, TextOrNull(form.placementAddress));
+  put(kNastBuy, TextOrNull(form.wantsToBuy));
+  put(kNasZapOut, TextOrNull(form.placementEndOrder));
   return c;
 }
 
@@ -227,11 +227,11 @@ void SaveExistingCardMembers(TDataModule1& data, WriteScope& scope, int cardId, 
     }
     const QStringList lines = MemberChangeLines(stored[i], row, socGroups);
     if (!lines.isEmpty())
-      scope.AddHistory(stored[i].personId, QLatin1String(kLogKindPerson), MemberChangeText(lines, form.ebRegNum));
+      scope.AddHistory(stored[i].personId, QLatin1String(kLogKindPerson), MemberChangeText(lines, form.regNum));
     Update(data, person_table::kTable, columns, person_table::kPersonId, stored[i].personId);
   }
   for (size_t i = form.members.size(); i < stored.size(); ++i) {
-    scope.AddHistory(stored[i].personId, QLatin1String(kLogKindPerson), MemberDeletionText(stored[i], form.ebRegNum));
+    scope.AddHistory(stored[i].personId, QLatin1String(kLogKindPerson), MemberDeletionText(stored[i], form.regNum));
     Statement remove(data.Db(), QStringLiteral("delete from ") + person_table::kTable + QStringLiteral(" where ") +
                                     person_table::kPersonId + QStringLiteral(" = ?"));
     remove.Bind(0, stored[i].personId);
@@ -339,7 +339,7 @@ SaveOutcome SaveCard(TDataModule1& data, CardForm& form, CardMode mode, bool can
 
     StoredPlacement storedPlacement;
     if (newCard) {
-      saved.ebRegNum = QString::number(NewRegistrationNumber(data));
+      saved.regNum = QString::number(NewRegistrationNumber(data));
       if (const NewCardNumberHook& hook = InstalledNewCardNumberHook()) hook();
     } else {
       if (!remembered.storedStamp.isEmpty() && ReadCardStamp(data, cardId) != remembered.storedStamp)
@@ -348,7 +348,7 @@ SaveOutcome SaveCard(TDataModule1& data, CardForm& form, CardMode mode, bool can
     }
     const PlacementHistory history =
         PlacementHistoryText(mode, storedPlacement, saved, Clock::Now(), data.CurrentUserName());
-    if (history.appended) saved.mZapHistory = MemoLines(history.text);
+    if (history.appended) saved.placementHistory = MemoLines(history.text);
     // Every text is checked before anything is written: the database would refuse a text too
     // long for its column only part-way through the save, in its own English words.
     if (const QString problem = CardTextProblem(saved, history.text); !problem.isEmpty())
@@ -358,8 +358,8 @@ SaveOutcome SaveCard(TDataModule1& data, CardForm& form, CardMode mode, bool can
 
     int key = cardId;
     if (newCard) {
-      scope.AddHistory(saved.ebRegNum.toInt(), QLatin1String(kLogKindCard), CardCreationText(saved.ebRegNum));
-      columns.insert(columns.begin(), {QString(card_table::kRegNum), saved.ebRegNum.toInt()});
+      scope.AddHistory(saved.regNum.toInt(), QLatin1String(kLogKindCard), CardCreationText(saved.regNum));
+      columns.insert(columns.begin(), {QString(card_table::kRegNum), saved.regNum.toInt()});
       // The key of this very insert: another workstation may insert a card in the meantime.
       key = Insert(data, card_table::kTable, columns, card_table::kCardId).toInt();
       SaveNewCardMembers(data, key, saved, socGroups);
@@ -375,9 +375,9 @@ SaveOutcome SaveCard(TDataModule1& data, CardForm& form, CardMode mode, bool can
     form = saved;
     outcome.status = SaveStatus::Saved;
     outcome.cardId = key;
-    outcome.regNum = saved.ebRegNum;
-    outcome.remembered = {saved.dek_id, saved.dek_dat, saved.cbGroup.position, saved.dtGrupaDate,
-                          saved.cbStatus.position, {}, saved};
+    outcome.regNum = saved.regNum;
+    outcome.remembered = {saved.declarationNumber, saved.declarationDate, saved.group.position, saved.groupDate,
+                          saved.state.position, {}, saved};
   } catch (const std::exception& error) {
     // The scope has undone the save by now.
     outcome.status = FailureStatus(error);

@@ -2,20 +2,20 @@
 #include "card/view_kart_new_card.h"
 
 CardForm NewCardForm(CardForm form) {
-  form.ebRegNum.clear();
-  for (QString* text : {&form.ebAdress, &form.pr, &form.dek_id, &form.doctxt, &form.ebCheck, &form.ebLCond,
-                        &form.ebDeals, &form.ebAssets, &form.ebGot, &form.edHasFirm, &form.edReasonComment,
-                        &form.edNastZap, &form.edNasAdrApart, &form.edIskaKupi, &form.edZapOut, &form.edYear,
-                        &form.edPoints, &form.edPointsDescr})
+  form.regNum.clear();
+  for (QString* text : {&form.address, &form.protocolNumber, &form.declarationNumber, &form.incomingNumber, &form.checkedBy, &form.livingConditions,
+                        &form.deals, &form.assets, &form.gotHousing, &form.hasFirm, &form.reasonComment,
+                        &form.placementOrder, &form.placementAddress, &form.wantsToBuy, &form.placementEndOrder, &form.pointsYear,
+                        &form.points, &form.pointsDescription})
     text->clear();
-  for (QStringList* memo : {&form.mNotes, &form.mSYSNotes, &form.mZapHistory}) memo->clear();
-  for (QString* number : {&form.edYearsNoDeclr, &form.ebIncome, &form.ebIncomeHalfYear, &form.ebIncPerPerson})
+  for (QStringList* memo : {&form.notes, &form.systemNotes, &form.placementHistory}) memo->clear();
+  for (QString* number : {&form.yearsWithoutDeclaration, &form.income, &form.incomeHalfYear, &form.incomePerPerson})
     *number = QStringLiteral("0");
   // The window turns position 0 into "nothing selected" when a list is empty.
-  for (ListChoice* list : {&form.cbGroup, &form.cbsubGroup, &form.cbKart, &form.cbLReason, &form.cbLData,
-                           &form.cbStatus, &form.cbNastVidApart, &form.cbTerm})
+  for (ListChoice* list : {&form.group, &form.subGroup, &form.registeredFor, &form.dwellingReason, &form.dwelling,
+                           &form.state, &form.placementDwellingKind, &form.placementTerm})
     *list = ListChoice{0, QString()};
-  form.HardLife = false;
-  form.CheckBoxAloneParent = false;
+  form.hardLife = false;
+  form.aloneParent = false;
   return form;
 }

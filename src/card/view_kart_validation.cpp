@@ -3,14 +3,14 @@
 
 QString CardValidationMessage(const CardForm& form, const QLocale& locale) {
   QString message;
-  if (form.cbGroup.text.isEmpty()) message = QStringLiteral("Моля въведете групата на семейството");
-  if (form.cbsubGroup.text.isEmpty()) message = QStringLiteral("Моля въведете подгрупата на семейството");
-  if (!ReadCurrency(form.ebIncome, locale)) message = QStringLiteral("Моля, въведете валиден доход");
-  if (!ReadCurrency(form.ebIncomeHalfYear, locale))
+  if (form.group.text.isEmpty()) message = QStringLiteral("Моля въведете групата на семейството");
+  if (form.subGroup.text.isEmpty()) message = QStringLiteral("Моля въведете подгрупата на семейството");
+  if (!ReadCurrency(form.income, locale)) message = QStringLiteral("Моля, въведете валиден доход");
+  if (!ReadCurrency(form.incomeHalfYear, locale))
     message = QStringLiteral("Моля, въведете валиден доход за половин година");
-  if (!ReadCurrency(form.ebIncPerPerson, locale))
+  if (!ReadCurrency(form.incomePerPerson, locale))
     message = QStringLiteral("Моля, въведете валиден доход на член от семейството");
   // kept spelling: docs/GLOSSARY.md
-  if (form.MembersEmpty) message = QStringLiteral("Моля  въведете членовете на семейството");
+  if (form.membersEmpty) message = QStringLiteral("Моля  въведете членовете на семейството");
   return message;
 }

@@ -190,7 +190,7 @@ class TestAdoptOldRegister : public QObject {
     QVERIFY(Scalar(data, QStringLiteral("select min(PERSON_ID) from RGS_PERSON where CARD_ID = 301")).toInt() > 752);
 
     Editing editing = Load(data, 10);
-    editing.form.ebAdress = QStringLiteral("гр. Старопланинск, ул. Нова 1");
+    editing.form.address = QStringLiteral("гр. Старопланинск, ул. Нова 1");
     QVERIFY(SaveCard(data, editing.form, CardMode::ExistingCard, true, 10, editing.remembered).Saved());
     data.Disconnect();
   }

@@ -70,7 +70,7 @@ class TestCardSave : public QObject {
     CardForm form = NewForm(Data());
     const SaveOutcome first = SaveNew(form, messages);
     QCOMPARE(first.regNum, QStringLiteral("1"));
-    QCOMPARE(form.ebRegNum, QStringLiteral("1"));
+    QCOMPARE(form.regNum, QStringLiteral("1"));
     QCOMPARE(first.status, SaveStatus::Saved);
     QCOMPARE(SavedCardMessage(CardMode::NewCard), kRegistered);
     QCOMPARE(first.cardId, Scalar(Data(), QStringLiteral("select CARD_ID from RGS_CARD where REG_NUM = 1")).toInt());
@@ -103,40 +103,40 @@ class TestCardSave : public QObject {
   void savedCardLoadsBack() {
     RecordingMessages messages;
     CardForm form = NewForm(Data());
-    form.HardLife = true;
-    form.CheckBoxAloneParent = true;
-    form.edYear = QStringLiteral("2023");
+    form.hardLife = true;
+    form.aloneParent = true;
+    form.pointsYear = QStringLiteral("2023");
     const SaveOutcome outcome = SaveNew(form, messages);
     CardForm loaded;
     const RememberedCardState remembered = LoadCardForm(Data(), outcome.cardId, loaded);
-    QCOMPARE(loaded.ebRegNum, QStringLiteral("1"));
-    QCOMPARE(loaded.ebAdress, QStringLiteral("ул. Шипка 1"));
-    QCOMPARE(loaded.cbGroup, form.cbGroup);
-    QCOMPARE(loaded.cbsubGroup, form.cbsubGroup);
-    QCOMPARE(loaded.cbStatus, form.cbStatus);
-    QCOMPARE(loaded.cbKart, form.cbKart);
-    QCOMPARE(loaded.cbLData, form.cbLData);
-    QCOMPARE(loaded.cbLReason, form.cbLReason);
-    QCOMPARE(loaded.AddDate, form.AddDate);
-    QCOMPARE(loaded.dek_dat, form.dek_dat);
-    QCOMPARE(loaded.ebIncome, QStringLiteral("1200.50"));
-    QCOMPARE(loaded.ebIncomeHalfYear, QStringLiteral("600.00"));
-    QCOMPARE(loaded.ebIncPerPerson, QStringLiteral("100.12"));
-    QCOMPARE(loaded.mNotes, form.mNotes);
-    QCOMPARE(loaded.doctxt, form.doctxt);
-    QCOMPARE(loaded.ebDeals, form.ebDeals);
-    QVERIFY(loaded.HardLife);
-    QVERIFY(loaded.CheckBoxAloneParent);
-    QCOMPARE(loaded.edYear, QStringLiteral("2023"));
-    QCOMPARE(loaded.edNastZap, QStringLiteral("12"));
-    QCOMPARE(remembered.groupPosition, form.cbGroup.position);
-    QCOMPARE(remembered.dek_id, form.dek_id);
+    QCOMPARE(loaded.regNum, QStringLiteral("1"));
+    QCOMPARE(loaded.address, QStringLiteral("ул. Шипка 1"));
+    QCOMPARE(loaded.group, form.group);
+    QCOMPARE(loaded.subGroup, form.subGroup);
+    QCOMPARE(loaded.state, form.state);
+    QCOMPARE(loaded.registeredFor, form.registeredFor);
+    QCOMPARE(loaded.dwelling, form.dwelling);
+    QCOMPARE(loaded.dwellingReason, form.dwellingReason);
+    QCOMPARE(loaded.registeredOn, form.registeredOn);
+    QCOMPARE(loaded.declarationDate, form.declarationDate);
+    QCOMPARE(loaded.income, QStringLiteral("1200.50"));
+    QCOMPARE(loaded.incomeHalfYear, QStringLiteral("600.00"));
+    QCOMPARE(loaded.incomePerPerson, QStringLiteral("100.12"));
+    QCOMPARE(loaded.notes, form.notes);
+    QCOMPARE(loaded.incomingNumber, form.incomingNumber);
+    QCOMPARE(loaded.deals, form.deals);
+    QVERIFY(loaded.hardLife);
+    QVERIFY(loaded.aloneParent);
+    QCOMPARE(loaded.pointsYear, QStringLiteral("2023"));
+    QCOMPARE(loaded.placementOrder, QStringLiteral("12"));
+    QCOMPARE(remembered.groupPosition, form.group.position);
+    QCOMPARE(remembered.declarationNumber, form.declarationNumber);
     // NULL columns: the protocol's date is the empty date, the address date today.
     Exec(Data(), QStringLiteral("update RGS_CARD set ADRESS_DATE = NULL, PROT_DATE = NULL, INCOME = NULL"));
     LoadCardForm(Data(), outcome.cardId, loaded);
-    QCOMPARE(loaded.dtAdress, DateValue(kNow.date()));
-    QCOMPARE(loaded.protDate, 0.0001);
-    QCOMPARE(loaded.ebIncome, QStringLiteral("0.00"));
+    QCOMPARE(loaded.addressDate, DateValue(kNow.date()));
+    QCOMPARE(loaded.protocolDate, 0.0001);
+    QCOMPARE(loaded.income, QStringLiteral("0.00"));
   }
 
   // Saving a just-loaded card writes no history, also a second time, although the members
@@ -162,7 +162,7 @@ class TestCardSave : public QObject {
     const size_t before = CardLog(Data()).size();
     RecordingMessages messages;
     Editing e = Load(Data(), cardId);
-    e.form.cbGroup = {3, CodeListItems(Data(), QStringLiteral("GROUP1")).at(3)};
+    e.form.group = {3, CodeListItems(Data(), QStringLiteral("GROUP1")).at(3)};
     QVERIFY(SaveEdited(e, cardId).Saved());
     const std::vector<LogEntry> log = CardLog(Data());
     QCOMPARE(log.size(), before + 1);
@@ -235,7 +235,7 @@ class TestCardSave : public QObject {
     const int cardId = StoredCard();
     RecordingMessages messages;
     Editing e = Load(Data(), cardId);
-    e.form.edYear = typed;
+    e.form.pointsYear = typed;
     QVERIFY(SaveEdited(e, cardId).Saved());
     QCOMPARE(Scalar(Data(), QStringLiteral("select POINTS_YEAR from RGS_CARD where CARD_ID = ?"), cardId).toInt(), stored);
   }
@@ -262,14 +262,14 @@ class TestCardSave : public QObject {
       return row;
     };
     auto clearAll = [](CardForm& form) {
-      form.ebIncomeHalfYear = QStringLiteral("шестстотин");
-      form.ebIncome = QStringLiteral("1.2.3");
-      for (QString* text : {&form.ebDeals, &form.ebAssets, &form.ebCheck, &form.doctxt, &form.pr, &form.dek_id,
-                            &form.ebLCond})
+      form.incomeHalfYear = QStringLiteral("шестстотин");
+      form.income = QStringLiteral("1.2.3");
+      for (QString* text : {&form.deals, &form.assets, &form.checkedBy, &form.incomingNumber, &form.protocolNumber, &form.declarationNumber,
+                            &form.livingConditions})
         text->clear();
-      form.mNotes.clear();
-      form.cbLData = {-1, QString()};
-      form.ebGot = QStringLiteral("   ");  // always written: trimmed to nothing, stored as NULL
+      form.notes.clear();
+      form.dwelling = {-1, QString()};
+      form.gotHousing = QStringLiteral("   ");  // always written: trimmed to nothing, stored as NULL
     };
     RecordingMessages messages;
 
@@ -321,9 +321,9 @@ class TestCardSave : public QObject {
     const QString line = QStringLiteral("Заповед № 12 от 01.02.2020г. е сменена на дата 10.06.2024 09:30:00 "
                                         "от потребител clerk");
     Editing e = Load(Data(), cardId);
-    e.form.edNastZap = QStringLiteral("15");
+    e.form.placementOrder = QStringLiteral("15");
     QVERIFY(SaveEdited(e, cardId).Saved());
-    QCOMPARE(e.form.mZapHistory, QStringList{line});
+    QCOMPARE(e.form.placementHistory, QStringList{line});
     auto history = [&] {
       return Scalar(Data(), QStringLiteral("select NAST_ZAP_HISTORY from RGS_CARD where CARD_ID = ?"), cardId).toString();
     };
@@ -351,32 +351,32 @@ class TestCardSave : public QObject {
     const size_t before = CardLog(Data()).size();
     RecordingMessages messages;
     Editing e = Load(Data(), cardId);
-    e.form.cbGroup = {3, CodeListItems(Data(), QStringLiteral("GROUP1")).at(3)};
+    e.form.group = {3, CodeListItems(Data(), QStringLiteral("GROUP1")).at(3)};
     e.form.members[0].name = QStringLiteral("Друго Име");
-    e.form.edNastZap = QStringLiteral("99");
-    e.form.ebAdress = QStringLiteral("   ");
+    e.form.placementOrder = QStringLiteral("99");
+    e.form.address = QStringLiteral("   ");
     const CardForm shown = e.form;
     const SaveOutcome outcome = SaveEdited(e, cardId);
     QCOMPARE(outcome.status, SaveStatus::Failed);
     QVERIFY(messages.shown.empty());
     QVERIFY2(outcome.FailureText().contains(QStringLiteral("ADRESS")), qPrintable(outcome.FailureText()));
     QVERIFY(!outcome.listFailure);
-    QCOMPARE(e.form.mZapHistory, shown.mZapHistory);
-    QCOMPARE(e.form.ebAdress, shown.ebAdress);
+    QCOMPARE(e.form.placementHistory, shown.placementHistory);
+    QCOMPARE(e.form.address, shown.address);
     QCOMPARE(CardLog(Data()).size(), before);
     QCOMPARE(Scalar(Data(), QStringLiteral("select GRUPA from RGS_CARD where CARD_ID = ?"), cardId).toInt(), 1);
     QVERIFY(Data().MainQuery().IsOpen());
 
     // A new card refused at its insert leaves no number, no entry and no members behind.
     CardForm fresh = NewForm(Data(), QStringLiteral("Нов Човек"));
-    fresh.ebAdress.clear();
+    fresh.address.clear();
     QVERIFY(!SaveCard(Data(), fresh, CardMode::NewCard, true, 0, {}).Saved());
-    QVERIFY(fresh.ebRegNum.isEmpty());
+    QVERIFY(fresh.regNum.isEmpty());
     QCOMPARE(Scalar(Data(), QStringLiteral("select count(*) from RGS_CARD")).toInt(), 1);
     QCOMPARE(Scalar(Data(), QStringLiteral("select count(*) from RGS_PERSON")).toInt(), 3);
     QCOMPARE(CardLog(Data()).size(), before);
 
-    e.form.ebAdress = QStringLiteral("ул. Нова 2");
+    e.form.address = QStringLiteral("ул. Нова 2");
     QVERIFY(SaveEdited(e, cardId).Saved());
   }
 
@@ -408,12 +408,12 @@ class TestCardSave : public QObject {
     const size_t logBefore = CardLog(Data()).size();
     RecordingMessages messages;
     Editing e = Load(Data(), cardId);
-    e.form.cbGroup = {3, CodeListItems(Data(), QStringLiteral("GROUP1")).at(3)};
-    if (field == u"pr") e.form.pr = text;
-    if (field == u"doctxt") e.form.doctxt = text;
+    e.form.group = {3, CodeListItems(Data(), QStringLiteral("GROUP1")).at(3)};
+    if (field == u"pr") e.form.protocolNumber = text;
+    if (field == u"doctxt") e.form.incomingNumber = text;
     if (field == u"name") e.form.members[0].name = text;
-    if (field == u"ebCheck") e.form.ebCheck = text;
-    if (field == u"mNotes") e.form.mNotes = QStringList{text};
+    if (field == u"ebCheck") e.form.checkedBy = text;
+    if (field == u"mNotes") e.form.notes = QStringList{text};
     const CardForm typed = e.form;
     const SaveOutcome outcome = SaveEdited(e, cardId);
     QCOMPARE(outcome.status, SaveStatus::Refused);
@@ -423,7 +423,7 @@ class TestCardSave : public QObject {
     QCOMPARE(Scalar(Data(), QStringLiteral("select GRUPA from RGS_CARD where CARD_ID = ?"), cardId).toInt(), 1);
     // A new card is refused the same way and takes no number.
     CardForm fresh = NewForm(Data());
-    fresh.pr = QString(31, u'П');
+    fresh.protocolNumber = QString(31, u'П');
     QVERIFY(!SaveCard(Data(), fresh, CardMode::NewCard, true, 0, {}).Saved());
     QCOMPARE(Scalar(Data(), QStringLiteral("select count(*) from RGS_CARD")).toInt(), 1);
   }
@@ -459,8 +459,8 @@ class TestCardSave : public QObject {
     QCOMPARE(Scalar(Data(), QStringLiteral("select count(*) from RGS_CARD")).toInt(), 1);
 
     Editing e = Load(Data(), cardId);
-    e.form.cbGroup = {3, CodeListItems(Data(), QStringLiteral("GROUP1")).at(3)};
-    e.form.ebAdress = QStringLiteral("ул. Без История");
+    e.form.group = {3, CodeListItems(Data(), QStringLiteral("GROUP1")).at(3)};
+    e.form.address = QStringLiteral("ул. Без История");
     QCOMPARE(SaveCard(Data(), e.form, CardMode::ExistingCard, true, cardId, e.remembered).status, SaveStatus::Failed);
     QCOMPARE(Scalar(Data(), QStringLiteral("select ADRESS from RGS_CARD")).toString().trimmed(),
              QStringLiteral("ул. Шипка 1"));
@@ -472,7 +472,7 @@ class TestCardSave : public QObject {
     const int cardId = StoredCard();
     RecordingMessages messages;
     Editing e = Load(Data(), cardId);
-    e.form.ebAdress = QStringLiteral("ул. Друга");
+    e.form.address = QStringLiteral("ул. Друга");
     const SaveOutcome outcome = SaveCard(Data(), e.form, CardMode::ExistingCard, false, cardId, e.remembered);
     QCOMPARE(outcome.status, SaveStatus::NotAllowed);
     QVERIFY(!outcome.failure);
@@ -496,7 +496,7 @@ class TestCardSave : public QObject {
     QFETCH(bool, refused);
     const int cardId = StoredCard();
     Editing e = Load(Data(), cardId);
-    e.form.ebAdress = QStringLiteral("ул. Нова 5");
+    e.form.address = QStringLiteral("ул. Нова 5");
 
     TDataModule1 other;
     other.Connect(register_->Params());
@@ -514,10 +514,10 @@ class TestCardSave : public QObject {
     QCOMPARE(outcome.status, SaveStatus::Conflict);
     QCOMPARE(outcome.FailureText(), QString::fromUtf8(kCardChangedElsewhere));
     QCOMPARE(address, QStringLiteral("ул. Шипка 1"));
-    QCOMPARE(e.form.ebAdress, QStringLiteral("ул. Нова 5"));  // the clerk's typing is kept
+    QCOMPARE(e.form.address, QStringLiteral("ул. Нова 5"));  // the clerk's typing is kept
 
     Editing again = Load(Data(), cardId);
-    again.form.ebAdress = QStringLiteral("ул. Нова 5");
+    again.form.address = QStringLiteral("ул. Нова 5");
     QVERIFY(SaveEdited(again, cardId).Saved());
     QCOMPARE(Scalar(Data(), QStringLiteral("select STATUS from RGS_CARD where CARD_ID = ?"), cardId).toInt(),
              QString(QTest::currentDataTag()) == QLatin1String("state") ? 3 : 0);

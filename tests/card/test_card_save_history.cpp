@@ -21,17 +21,17 @@ DateTimeValue Day(int y, int m, int d) { return DateValue(QDate(y, m, d)); }
 
 CardForm Form() {
   CardForm form;
-  form.ebRegNum = QStringLiteral("17");
-  form.dek_id = QStringLiteral("Д-5");
-  form.dek_dat = Day(2023, 3, 4);
-  form.cbGroup = {1, kGroups[1]};
-  form.dtGrupaDate = Day(2022, 1, 2);
-  form.cbStatus = {0, kStates[0]};
+  form.regNum = QStringLiteral("17");
+  form.declarationNumber = QStringLiteral("Д-5");
+  form.declarationDate = Day(2023, 3, 4);
+  form.group = {1, kGroups[1]};
+  form.groupDate = Day(2022, 1, 2);
+  form.state = {0, kStates[0]};
   return form;
 }
 
 RememberedCardState Remembered(const CardForm& form) {
-  return {form.dek_id, form.dek_dat, form.cbGroup.position, form.dtGrupaDate, form.cbStatus.position, {}, form};
+  return {form.declarationNumber, form.declarationDate, form.group.position, form.groupDate, form.state.position, {}, form};
 }
 
 StoredMember Stored() {
@@ -66,21 +66,21 @@ class TestCardSaveHistory : public QObject {
     QTest::newRow("nothing") << form << QStringList();
 
     // Names are collapsed; a position outside the list has the empty name.
-    form.cbGroup = {2, kGroups[2]};
+    form.group = {2, kGroups[2]};
     QTest::newRow("group") << form
                            << QStringList{QStringLiteral("Промяна на група от 2.засегнати от строителство на 3.не заемащи") +
                                           end};
     form = Form();
-    form.cbStatus = {-1, QString()};
+    form.state = {-1, QString()};
     QTest::newRow("state cleared") << form << QStringList{QStringLiteral("Промяна на състояние от Картотекиран на ") + end};
 
     // Every kind of change, written in the fixed order; a missing date shows empty.
     form = Form();
-    form.cbStatus = {1, kStates[1]};
-    form.dtGrupaDate = Day(2024, 5, 6);
-    form.cbGroup = {0, kGroups[0]};
-    form.dek_dat = 0;
-    form.dek_id = QStringLiteral("Д-6");
+    form.state = {1, kStates[1]};
+    form.groupDate = Day(2024, 5, 6);
+    form.group = {0, kGroups[0]};
+    form.declarationDate = 0;
+    form.declarationNumber = QStringLiteral("Д-6");
     QTest::newRow("all five") << form
                               << QStringList{
                                      QStringLiteral("Промяна на последно подадена декларация от Д-5 на Д-6") + end,
@@ -190,9 +190,9 @@ class TestCardSaveHistory : public QObject {
     QFETCH(QDate, newDate);
     QFETCH(QString, text);
     CardForm form;
-    form.mZapHistory = {QStringLiteral("стар ред")};
-    form.edNastZap = newNumber;
-    form.dtNastZap = DateValue(newDate);
+    form.placementHistory = {QStringLiteral("стар ред")};
+    form.placementOrder = newNumber;
+    form.placementOrderDate = DateValue(newDate);
     StoredPlacement stored{storedNumber, storedDate.isValid() ? std::optional<QDate>(storedDate) : std::nullopt};
     const PlacementHistory history = PlacementHistoryText(mode, stored, form, QDateTime(QDate(2024, 6, 10), QTime(9, 30)),
                                                           QStringLiteral("clerk"));

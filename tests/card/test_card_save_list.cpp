@@ -54,15 +54,15 @@ class TestCardSaveList : public QObject {
 
   int SaveNewCard(const QString& holder, const QString& address = QStringLiteral("ул. Шипка 1")) {
     CardForm form = NewForm(Data(), holder);
-    form.ebAdress = address;
+    form.address = address;
     const SaveOutcome outcome = SaveCard(Data(), form, CardMode::NewCard, true, 0, {});
     [&] { QVERIFY(outcome.Saved()); }();
     return outcome.cardId;
   }
   bool SaveAddress(int cardId, const QString& address, const QStringList& notes = {}) {
     Editing e = Load(Data(), cardId);
-    e.form.ebAdress = address;
-    if (!notes.isEmpty()) e.form.mNotes = notes;
+    e.form.address = address;
+    if (!notes.isEmpty()) e.form.notes = notes;
     return SaveCard(Data(), e.form, CardMode::ExistingCard, true, cardId, e.remembered).Saved();
   }
   void OpenList(const ListCondition& condition, const ListOrder& order = kByRegNum) {
@@ -241,7 +241,7 @@ class TestCardSaveList : public QObject {
     OpenList(kAllCondition);
     List().SetCurrentRow(1);
     const QStringList shown = Shown(List());
-    e.form.ebAdress = QStringLiteral("моята промяна");
+    e.form.address = QStringLiteral("моята промяна");
     QVERIFY(!SaveCard(Data(), e.form, CardMode::ExistingCard, true, first, e.remembered).Saved());
     QVERIFY(List().IsOpen());
     QCOMPARE(List().CurrentRow(), 1);

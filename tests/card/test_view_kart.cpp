@@ -173,7 +173,7 @@ class TestViewKart : public QObject {
     QCOMPARE(Control<QComboBox>(w, "cbLData")->count(), 3);
     QCOMPARE(Control<QComboBox>(w, "cbLData")->itemText(2), QStringLiteral("3.Къща"));
     QCOMPARE(Control<QComboBox>(w, "cbLData")->currentIndex(), 2);
-    QCOMPARE(w.ToForm().cbLData, (ListChoice{2, QStringLiteral("3.Къща")}));
+    QCOMPARE(w.ToForm().dwelling, (ListChoice{2, QStringLiteral("3.Къща")}));
     QCOMPARE(Control<QComboBox>(w, "cbGroup")->count(), 5);
     QCOMPARE(Control<QComboBox>(w, "cbStatus")->itemText(4), QStringLiteral("Получил жилище"));
     QCOMPARE(Control<QComboBox>(w, "cbSocGrupa")->count(), 6);

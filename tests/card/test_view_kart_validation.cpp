@@ -16,15 +16,15 @@ const QString kMembers = QStringLiteral("Моля  въведете членов
 // A card that passes every check.
 CardForm ValidForm() {
   CardForm form;
-  form.cbGroup = {1, QStringLiteral("Група 1")};
-  form.cbsubGroup = {0, QStringLiteral("Без подгрупа")};
-  form.ebIncome = form.ebIncomeHalfYear = form.ebIncPerPerson = QStringLiteral("0");
+  form.group = {1, QStringLiteral("Група 1")};
+  form.subGroup = {0, QStringLiteral("Без подгрупа")};
+  form.income = form.incomeHalfYear = form.incomePerPerson = QStringLiteral("0");
   MemberRow holder;
   holder.type = QStringLiteral("Титуляр");
   holder.name = QStringLiteral("Иван Иванов");
   holder.egn = QStringLiteral("7501010004");
   form.members = {holder};
-  form.MembersEmpty = false;
+  form.membersEmpty = false;
   return form;
 }
 }  // namespace
@@ -81,14 +81,14 @@ class TestViewKartValidation : public QObject {
     QFETCH(QStringList, broken);
     QFETCH(QString, message);
     CardForm form = ValidForm();
-    if (broken.contains("group")) form.cbGroup = {-1, QString()};
-    if (broken.contains("subgroup")) form.cbsubGroup = {-1, QString()};
-    if (broken.contains("income")) form.ebIncome = QStringLiteral("abc");
-    if (broken.contains("halfYear")) form.ebIncomeHalfYear = QString();
-    if (broken.contains("perPerson")) form.ebIncPerPerson = QStringLiteral("1.2.3");
+    if (broken.contains("group")) form.group = {-1, QString()};
+    if (broken.contains("subgroup")) form.subGroup = {-1, QString()};
+    if (broken.contains("income")) form.income = QStringLiteral("abc");
+    if (broken.contains("halfYear")) form.incomeHalfYear = QString();
+    if (broken.contains("perPerson")) form.incomePerPerson = QStringLiteral("1.2.3");
     if (broken.contains("members")) {
       form.members.clear();
-      form.MembersEmpty = true;
+      form.membersEmpty = true;
     }
     QCOMPARE(CardValidationMessage(form, QLocale::c()), message);
   }

@@ -84,9 +84,9 @@ class TestHostileText : public QObject {
 
     // The card: its address, holder, notes and check's name.
     CardForm form = NewForm(data, text.left(100));
-    form.ebAdress = text;
-    form.mNotes = QStringList{text, text};
-    form.ebCheck = text.left(100);
+    form.address = text;
+    form.notes = QStringList{text, text};
+    form.checkedBy = text.left(100);
     const SaveOutcome saved = SaveCard(data, form, CardMode::NewCard, true, 0, {});
     if (!refusal.isEmpty()) {
       QCOMPARE(saved.status, SaveStatus::Refused);
@@ -101,9 +101,9 @@ class TestHostileText : public QObject {
     }
     QVERIFY2(saved.Saved(), qPrintable(saved.FailureText()));
     Editing e = Load(data, saved.cardId);
-    QCOMPARE(e.form.ebAdress, text);
-    QCOMPARE(e.form.mNotes, (QStringList{text, text}));
-    QCOMPARE(e.form.ebCheck, text);
+    QCOMPARE(e.form.address, text);
+    QCOMPARE(e.form.notes, (QStringList{text, text}));
+    QCOMPARE(e.form.checkedBy, text);
     QCOMPARE(e.form.members.at(0).name, text);
 
     // The history of a change names the old and the new name as they are.

@@ -193,7 +193,7 @@ class TestServerRights : public QObject {
     Statement first(data->Db(), QStringLiteral("select min(CARD_ID) from RGS_CARD"));
     const int cardId = first.ScalarValue().toInt();
     Editing editing = Load(*data, cardId);
-    editing.form.ebAdress = QStringLiteral("ул. Друга 7");
+    editing.form.address = QStringLiteral("ул. Друга 7");
     editing.form.members.pop_back();
     RecordingMessages messages;
     const SaveOutcome outcome = SaveCard(*data, editing.form, CardMode::ExistingCard, true, cardId, editing.remembered);

@@ -84,7 +84,7 @@ class TestSeveralWorkstations : public QObject {
     const int first = SaveNewCard(*a_, QStringLiteral("Първи Титуляр"));
     const int second = SaveNewCard(*a_, QStringLiteral("Втори Титуляр"));
     Editing editing = Load(*b_, second);
-    editing.form.ebAdress = QStringLiteral("ул. Нова 5");
+    editing.form.address = QStringLiteral("ул. Нова 5");
 
     // The other workstation's save is under way: its update of the card is not committed yet.
     Statement halfSave(b_->Db(), QStringLiteral("update RGS_CARD set ADRESS = ? where CARD_ID = ?"));
@@ -117,7 +117,7 @@ class TestSeveralWorkstations : public QObject {
     QCOMPARE(Scalar(*b_, QStringLiteral("select STATUS from RGS_CARD where CARD_ID = ?"), second).toInt(), 2);
 
     Editing again = Load(*b_, second);
-    again.form.ebAdress = QStringLiteral("ул. Нова 5");
+    again.form.address = QStringLiteral("ул. Нова 5");
     QVERIFY(SaveCard(*b_, again.form, CardMode::ExistingCard, true, second, again.remembered).Saved());
     QCOMPARE(Scalar(*b_, QStringLiteral("select STATUS from RGS_CARD where CARD_ID = ?"), second).toInt(), 2);
     QVERIFY(Scalar(*b_, QStringLiteral("select SYS_NOTES from RGS_CARD where CARD_ID = ?"), second)
@@ -140,7 +140,7 @@ class TestSeveralWorkstations : public QObject {
     SetNewCardNumberHook({});
     QCOMPARE(outcome.status, SaveStatus::Failed);
     QVERIFY2(outcome.FailureText().contains(QStringLiteral("connection shutdown")), qPrintable(outcome.FailureText()));
-    QVERIFY(form.ebRegNum.isEmpty());
+    QVERIFY(form.regNum.isEmpty());
     b_->Tr().Commit();
     QCOMPARE(Scalar(*b_, QStringLiteral("select count(*) from RGS_CARD")).toInt(), 0);
     QCOMPARE(Scalar(*b_, QStringLiteral("select count(*) from RGS_PERSON")).toInt(), 0);

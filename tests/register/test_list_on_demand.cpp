@@ -92,7 +92,7 @@ class TestListOnDemand : public QObject {
 
   bool SaveAddress(int cardId, const QString& address) {
     Editing e = Load(Data(), cardId);
-    e.form.ebAdress = address;
+    e.form.address = address;
     return SaveCard(Data(), e.form, CardMode::ExistingCard, true, cardId, e.remembered).Saved();
   }
 

@@ -173,7 +173,7 @@ class TestCardPrint : public QObject {
       CardForm form;
       LoadCardForm(Data(), cardId_, form);
       QCOMPARE(ValueOf(CardPrintValues(Data(), cardId_, QStringLiteral("u"), QDate(2026, 1, 1)), "kartotekiran"),
-               form.cbKart.text);
+               form.registeredFor.text);
     }
     QCOMPARE(ValueOf(CardPrintValues(Data(), cardId_, QStringLiteral("u"), QDate(2026, 1, 1)), "kartotekiran"), QString());
     Set(QStringLiteral("KART = 1"));

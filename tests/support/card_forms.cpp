@@ -23,30 +23,30 @@ CardForm NewForm(TDataModule1& data, const QString& holder) {
   auto choice = [&data](const char* list, int position) {
     return ListChoice{position, CodeListItems(data, QLatin1String(list)).at(position)};
   };
-  form.AddDate = form.dtGrupaDate = form.dtAdress = form.dtCheck = form.dek_dat = form.protDate = form.dtNastZap =
+  form.registeredOn = form.groupDate = form.addressDate = form.checkDate = form.declarationDate = form.protocolDate = form.placementOrderDate =
       Day(2024, 5, 6);
-  form.cbGroup = choice("GROUP1", 1);
-  form.cbsubGroup = choice("GROUP2", 0);
-  form.cbStatus = choice("STATUS", 0);
-  form.cbKart = choice("KARTFOR", 1);
-  form.cbLData = choice("LDATA", 3);
-  form.cbLReason = choice("LREASON", 2);
-  form.cbNastVidApart = choice("NAST_VID_APART", 0);
-  form.cbTerm = choice("NAST_TERM", 0);
-  form.ebAdress = QStringLiteral("  ул. Шипка 1 ");
-  form.ebIncome = QStringLiteral("1200.50");
-  form.ebIncomeHalfYear = QStringLiteral("600");
-  form.ebIncPerPerson = QStringLiteral("100.1234");
-  form.edYearsNoDeclr = QStringLiteral("0");
-  form.doctxt = QStringLiteral("Вх-7");
-  form.dek_id = QStringLiteral("Д-5");
-  form.ebDeals = QStringLiteral("няма");
-  form.mNotes = {QStringLiteral("първи ред"), QStringLiteral("втори ред")};
-  form.edNastZap = QStringLiteral("12");
+  form.group = choice("GROUP1", 1);
+  form.subGroup = choice("GROUP2", 0);
+  form.state = choice("STATUS", 0);
+  form.registeredFor = choice("KARTFOR", 1);
+  form.dwelling = choice("LDATA", 3);
+  form.dwellingReason = choice("LREASON", 2);
+  form.placementDwellingKind = choice("NAST_VID_APART", 0);
+  form.placementTerm = choice("NAST_TERM", 0);
+  form.address = QStringLiteral("  ул. Шипка 1 ");
+  form.income = QStringLiteral("1200.50");
+  form.incomeHalfYear = QStringLiteral("600");
+  form.incomePerPerson = QStringLiteral("100.1234");
+  form.yearsWithoutDeclaration = QStringLiteral("0");
+  form.incomingNumber = QStringLiteral("Вх-7");
+  form.declarationNumber = QStringLiteral("Д-5");
+  form.deals = QStringLiteral("няма");
+  form.notes = {QStringLiteral("първи ред"), QStringLiteral("втори ред")};
+  form.placementOrder = QStringLiteral("12");
   form.members = {Member(QStringLiteral("Титуляр"), holder, EgnBornOn(QDate(1980, 1, 1), 1)),
                   Member(QStringLiteral("Дете"), QStringLiteral("Петър Иванов"), EgnBornOn(QDate(2012, 3, 3), 3)),
                   Member(QStringLiteral("Съпруга"), QStringLiteral("Мария Иванова"), EgnBornOn(QDate(1982, 2, 2), 2))};
-  form.MembersEmpty = false;
+  form.membersEmpty = false;
   return form;
 }
 
@@ -54,7 +54,7 @@ Editing Load(TDataModule1& data, int cardId) {
   Editing e;
   e.remembered = LoadCardForm(data, cardId, e.form);
   e.form.members = LoadMemberRows(data, cardId);
-  e.form.MembersEmpty = e.form.members.empty();
+  e.form.membersEmpty = e.form.members.empty();
   return e;
 }
 
@@ -112,7 +112,7 @@ void SaveTwoNewCardsAtOnce(TDataModule1& data, TDataModule1& other) {
   QVERIFY(messages.shown.empty());
   QCOMPARE(myOutcome.status, SaveStatus::Failed);
   QVERIFY2(myOutcome.FailureText().contains(QStringLiteral("RGS_CARD_IDX1")), qPrintable(myOutcome.FailureText()));
-  QVERIFY(mine.ebRegNum.isEmpty());
+  QVERIFY(mine.regNum.isEmpty());
 
   QCOMPARE(Scalar(data, QStringLiteral("select count(*) from RGS_CARD")).toInt(), 1);
   QCOMPARE(MemberNames(data, theirOutcome.cardId),

@@ -151,8 +151,8 @@ void TViewKart::LoadCard() {
 }
 
 void TViewKart::RememberCardState() {
-  remembered_.dek_id = dek_id->text();
-  remembered_.dek_dat = dek_dat->DateTime();
+  remembered_.declarationNumber = dek_id->text();
+  remembered_.declarationDate = dek_dat->DateTime();
   remembered_.groupPosition = cbGroup->currentIndex();
   remembered_.grupaDate = dtGrupaDate->DateTime();
   remembered_.statusPosition = cbStatus->currentIndex();

@@ -35,111 +35,111 @@ void SetIfChanged(QLineEdit* edit, const QString& text) {
 
 CardForm TViewKart::ToForm() const {
   CardForm form;
-  form.ebRegNum = ebRegNum->text();
-  form.doctxt = doctxt->text();
-  form.AddDate = AddDate->DateTime();
+  form.regNum = ebRegNum->text();
+  form.incomingNumber = doctxt->text();
+  form.registeredOn = AddDate->DateTime();
 
-  form.cbGroup = ChoiceOf(cbGroup);
-  form.cbsubGroup = ChoiceOf(cbsubGroup);
-  form.cbStatus = ChoiceOf(cbStatus);
-  form.cbKart = ChoiceOf(cbKart);
-  form.dtGrupaDate = dtGrupaDate->DateTime();
-  form.ebGot = ebGot->text();
-  form.pr = pr->text();
-  form.dek_id = dek_id->text();
-  form.edYearsNoDeclr = edYearsNoDeclr->text();
-  form.protDate = protDate->DateTime();
-  form.dek_dat = dek_dat->DateTime();
-  form.HardLife = HardLife->isChecked();
-  form.CheckBoxAloneParent = CheckBoxAloneParent->isChecked();
+  form.group = ChoiceOf(cbGroup);
+  form.subGroup = ChoiceOf(cbsubGroup);
+  form.state = ChoiceOf(cbStatus);
+  form.registeredFor = ChoiceOf(cbKart);
+  form.groupDate = dtGrupaDate->DateTime();
+  form.gotHousing = ebGot->text();
+  form.protocolNumber = pr->text();
+  form.declarationNumber = dek_id->text();
+  form.yearsWithoutDeclaration = edYearsNoDeclr->text();
+  form.protocolDate = protDate->DateTime();
+  form.declarationDate = dek_dat->DateTime();
+  form.hardLife = HardLife->isChecked();
+  form.aloneParent = CheckBoxAloneParent->isChecked();
 
-  form.edYear = edYear->text();
-  form.edPoints = edPoints->text();
-  form.edPointsDescr = edPointsDescr->text();
+  form.pointsYear = edYear->text();
+  form.points = edPoints->text();
+  form.pointsDescription = edPointsDescr->text();
 
-  form.dtAdress = dtAdress->DateTime();
-  form.dtCheck = dtCheck->DateTime();
-  form.ebAdress = ebAdress->text();
-  form.ebLCond = ebLCond->text();
-  form.edReasonComment = edReasonComment->text();
-  form.ebCheck = ebCheck->text();
-  form.cbLData = ChoiceOf(cbLData);
-  form.cbLReason = ChoiceOf(cbLReason);
+  form.addressDate = dtAdress->DateTime();
+  form.checkDate = dtCheck->DateTime();
+  form.address = ebAdress->text();
+  form.livingConditions = ebLCond->text();
+  form.reasonComment = edReasonComment->text();
+  form.checkedBy = ebCheck->text();
+  form.dwelling = ChoiceOf(cbLData);
+  form.dwellingReason = ChoiceOf(cbLReason);
 
-  form.ebIncome = ebIncome->text();
-  form.ebIncomeHalfYear = ebIncomeHalfYear->text();
-  form.ebIncPerPerson = ebIncPerPerson->text();
-  form.ebAssets = ebAssets->text();
-  form.ebDeals = ebDeals->text();
-  form.edHasFirm = edHasFirm->text();
+  form.income = ebIncome->text();
+  form.incomeHalfYear = ebIncomeHalfYear->text();
+  form.incomePerPerson = ebIncPerPerson->text();
+  form.assets = ebAssets->text();
+  form.deals = ebDeals->text();
+  form.hasFirm = edHasFirm->text();
 
-  form.mNotes = LinesOf(mNotes);
-  form.mSYSNotes = LinesOf(mSYSNotes);
+  form.notes = LinesOf(mNotes);
+  form.systemNotes = LinesOf(mSYSNotes);
 
-  form.edNastZap = edNastZap->text();
-  form.edNasAdrApart = edNasAdrApart->text();
-  form.edIskaKupi = edIskaKupi->text();
-  form.edZapOut = edZapOut->text();
-  form.dtNastZap = dtNastZap->DateTime();
-  form.cbNastVidApart = ChoiceOf(cbNastVidApart);
-  form.cbTerm = ChoiceOf(cbTerm);
-  form.mZapHistory = LinesOf(mZapHistory);
+  form.placementOrder = edNastZap->text();
+  form.placementAddress = edNasAdrApart->text();
+  form.wantsToBuy = edIskaKupi->text();
+  form.placementEndOrder = edZapOut->text();
+  form.placementOrderDate = dtNastZap->DateTime();
+  form.placementDwellingKind = ChoiceOf(cbNastVidApart);
+  form.placementTerm = ChoiceOf(cbTerm);
+  form.placementHistory = LinesOf(mZapHistory);
 
   form.members = members->Rows();
-  form.MembersEmpty = members->MembersEmpty();
+  form.membersEmpty = members->MembersEmpty();
   return form;
 }
 
 void TViewKart::FromForm(const CardForm& form) {
-  ebRegNum->setText(form.ebRegNum);
-  doctxt->setText(form.doctxt);
-  AddDate->SetDateTime(form.AddDate);
+  ebRegNum->setText(form.regNum);
+  doctxt->setText(form.incomingNumber);
+  AddDate->SetDateTime(form.registeredOn);
 
-  Choose(cbGroup, form.cbGroup);
-  Choose(cbsubGroup, form.cbsubGroup);
-  Choose(cbStatus, form.cbStatus);
-  Choose(cbKart, form.cbKart);
-  dtGrupaDate->SetDateTime(form.dtGrupaDate);
-  ebGot->setText(form.ebGot);
-  pr->setText(form.pr);
-  dek_id->setText(form.dek_id);
-  edYearsNoDeclr->setText(form.edYearsNoDeclr);
-  protDate->SetDateTime(form.protDate);
-  dek_dat->SetDateTime(form.dek_dat);
-  HardLife->setChecked(form.HardLife);
-  CheckBoxAloneParent->setChecked(form.CheckBoxAloneParent);
+  Choose(cbGroup, form.group);
+  Choose(cbsubGroup, form.subGroup);
+  Choose(cbStatus, form.state);
+  Choose(cbKart, form.registeredFor);
+  dtGrupaDate->SetDateTime(form.groupDate);
+  ebGot->setText(form.gotHousing);
+  pr->setText(form.protocolNumber);
+  dek_id->setText(form.declarationNumber);
+  edYearsNoDeclr->setText(form.yearsWithoutDeclaration);
+  protDate->SetDateTime(form.protocolDate);
+  dek_dat->SetDateTime(form.declarationDate);
+  HardLife->setChecked(form.hardLife);
+  CheckBoxAloneParent->setChecked(form.aloneParent);
 
-  edYear->setText(form.edYear);
-  edPoints->setText(form.edPoints);
-  edPointsDescr->setText(form.edPointsDescr);
+  edYear->setText(form.pointsYear);
+  edPoints->setText(form.points);
+  edPointsDescr->setText(form.pointsDescription);
 
-  dtAdress->SetDateTime(form.dtAdress);
-  dtCheck->SetDateTime(form.dtCheck);
-  ebAdress->setText(form.ebAdress);
-  ebLCond->setText(form.ebLCond);
-  edReasonComment->setText(form.edReasonComment);
-  ebCheck->setText(form.ebCheck);
-  Choose(cbLData, form.cbLData);
-  Choose(cbLReason, form.cbLReason);
+  dtAdress->SetDateTime(form.addressDate);
+  dtCheck->SetDateTime(form.checkDate);
+  ebAdress->setText(form.address);
+  ebLCond->setText(form.livingConditions);
+  edReasonComment->setText(form.reasonComment);
+  ebCheck->setText(form.checkedBy);
+  Choose(cbLData, form.dwelling);
+  Choose(cbLReason, form.dwellingReason);
 
-  ebIncome->setText(form.ebIncome);
-  ebIncomeHalfYear->setText(form.ebIncomeHalfYear);
-  ebIncPerPerson->setText(form.ebIncPerPerson);
-  ebAssets->setText(form.ebAssets);
-  ebDeals->setText(form.ebDeals);
-  edHasFirm->setText(form.edHasFirm);
+  ebIncome->setText(form.income);
+  ebIncomeHalfYear->setText(form.incomeHalfYear);
+  ebIncPerPerson->setText(form.incomePerPerson);
+  ebAssets->setText(form.assets);
+  ebDeals->setText(form.deals);
+  edHasFirm->setText(form.hasFirm);
 
-  SetLines(mNotes, form.mNotes);
-  SetLines(mSYSNotes, form.mSYSNotes);
+  SetLines(mNotes, form.notes);
+  SetLines(mSYSNotes, form.systemNotes);
 
-  edNastZap->setText(form.edNastZap);
-  edNasAdrApart->setText(form.edNasAdrApart);
-  edIskaKupi->setText(form.edIskaKupi);
-  edZapOut->setText(form.edZapOut);
-  dtNastZap->SetDateTime(form.dtNastZap);
-  Choose(cbNastVidApart, form.cbNastVidApart);
-  Choose(cbTerm, form.cbTerm);
-  SetLines(mZapHistory, form.mZapHistory);
+  edNastZap->setText(form.placementOrder);
+  edNasAdrApart->setText(form.placementAddress);
+  edIskaKupi->setText(form.wantsToBuy);
+  edZapOut->setText(form.placementEndOrder);
+  dtNastZap->SetDateTime(form.placementOrderDate);
+  Choose(cbNastVidApart, form.placementDwellingKind);
+  Choose(cbTerm, form.placementTerm);
+  SetLines(mZapHistory, form.placementHistory);
 }
 
 LbdCardFields TViewKart::LbdFields() const {
