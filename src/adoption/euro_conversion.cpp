@@ -91,19 +91,10 @@ std::vector<CardAmounts> ReadAmountsInLeva(TDataModule1& data, QStringList& decl
 
 // The first history line of a converted card, as "<day>, <user>"; empty when there is none.
 QString ConversionInHistory(TDataModule1& data) {
-  // The action's text is a binary blob: a parameter typed by it would arrive as other bytes, so
-  // it is cast to text and reaches the server in the register's code page, as the lines were
-  // written.
-  Statement query(data.Db(), QStringLiteral("select first 1 S_DATE, U_NAME from INF_LOG where TYPE_T = ? and "
-                                            "T_TEXT starting with cast(? as varchar(200)) order by LOG_ID"));
-  query.BindAll({QString::fromLatin1(kLogKindCard), kConversionLineStart});
-  query.Open();
-  QString found;
-  if (query.Next())
-    found = query.Value(0).toDateTime().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(", ") +
-            query.Value(1).toString().trimmed();
-  query.Close();
-  return found;
+  const std::optional<StoredHistoryLine> line =
+      FirstHistoryLineStartingWith(data.Db(), QString::fromLatin1(kLogKindCard), kConversionLineStart);
+  if (!line) return {};
+  return line->serverTime.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(", ") + line->userName;
 }
 
 void MarkConverted(TDataModule1& data) {

@@ -47,3 +47,21 @@ int HistoryLinesOfUser(Database& database, int userId) {
   count.Bind(0, userId);
   return count.ScalarValue().toInt();
 }
+
+std::optional<StoredHistoryLine> FirstHistoryLineStartingWith(Database& database, const QString& kind,
+                                                              const QString& start) {
+  using namespace action_log;
+  // The text is a binary blob: a parameter typed by it would arrive as other bytes, so it is
+  // cast to text and reaches the server in the register's code page, as the lines were written.
+  Statement query(database, QStringLiteral("select first 1 %1, %2, %3, %4 from %5 where %6 = ? and %3 starting with "
+                                           "cast(? as varchar(200)) order by %7")
+                                .arg(kUserName, kClientDate, kText, kServerDate, kTable, kKind, kLogId));
+  query.BindAll({kind, start});
+  query.Open();
+  std::optional<StoredHistoryLine> found;
+  if (query.Next())
+    found = StoredHistoryLine{query.Value(0).toString().trimmed(), query.Value(2).toString(),
+                              query.Value(1).toDateTime(), query.Value(3).toDateTime()};
+  query.Close();
+  return found;
+}

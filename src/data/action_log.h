@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 #include <vector>
 
 class Database;
@@ -15,6 +16,7 @@ inline constexpr QLatin1StringView kTable{"INF_LOG"};
 inline constexpr QLatin1StringView kLogId{"LOG_ID"};
 inline constexpr QLatin1StringView kUserName{"U_NAME"};
 inline constexpr QLatin1StringView kUserId{"USER_ID"};
+inline constexpr QLatin1StringView kKind{"TYPE_T"};
 inline constexpr QLatin1StringView kText{"T_TEXT"};
 inline constexpr QLatin1StringView kClientDate{"C_DATE"};
 inline constexpr QLatin1StringView kServerDate{"S_DATE"};
@@ -52,5 +54,8 @@ struct StoredHistoryLine {
 };
 // Every stored line in LOG_ID order.
 std::vector<StoredHistoryLine> ReadHistoryLines(Database& database);
+// The oldest stored line of `kind` whose text begins with `start`; nothing when there is none.
+std::optional<StoredHistoryLine> FirstHistoryLineStartingWith(Database& database, const QString& kind,
+                                                              const QString& start);
 // How many stored lines name the user `userId`.
 int HistoryLinesOfUser(Database& database, int userId);
