@@ -15,9 +15,9 @@ namespace {
 // The name part and the group of the search, built by the program's own search builder.
 ListCondition SearchCondition(TDataModule1& data) {
   SearchCriteria criteria;
-  criteria.SetTicked(2, true);
+  criteria.SetTicked(SearchBox::Name, true);
   criteria.sName = QStringLiteral("ова");
-  criteria.SetTicked(6, true);
+  criteria.SetTicked(SearchBox::Group, true);
   criteria.sGroup = data.NomCodeName(QStringLiteral("GROUP1"), 1).trimmed();
   return BuildSearch(criteria, [&](const QString& list, const QString& name) { return data.NomCodeOf(list, name); })
       .condition;

@@ -22,17 +22,17 @@ namespace {
 // The search options, the criterion box each one ticks and the rule for its value.
 struct SearchOption {
   const char* name;
-  int box;
+  SearchBox box;
   QString SearchCriteria::*field;
   OptionKind kind;
 };
 const SearchOption kSearchOptions[] = {
-    {"reg-num", 1, &SearchCriteria::sRegNum, OptionKind::Count},
-    {"name", 2, &SearchCriteria::sName, OptionKind::RegisterText},
-    {"egn", 3, &SearchCriteria::sEGN, OptionKind::RegisterText},
-    {"group", 6, &SearchCriteria::sGroup, OptionKind::RegisterText},
-    {"status", 8, &SearchCriteria::sStatus, OptionKind::RegisterText},
-    {"notes", 12, &SearchCriteria::sNotes, OptionKind::RegisterText},
+    {"reg-num", SearchBox::Number, &SearchCriteria::sRegNum, OptionKind::Count},
+    {"name", SearchBox::Name, &SearchCriteria::sName, OptionKind::RegisterText},
+    {"egn", SearchBox::Egn, &SearchCriteria::sEGN, OptionKind::RegisterText},
+    {"group", SearchBox::Group, &SearchCriteria::sGroup, OptionKind::RegisterText},
+    {"status", SearchBox::State, &SearchCriteria::sStatus, OptionKind::RegisterText},
+    {"notes", SearchBox::Notes, &SearchCriteria::sNotes, OptionKind::RegisterText},
 };
 
 // The search options that name an entry of a code list, and the list.

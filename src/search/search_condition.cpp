@@ -105,9 +105,9 @@ SearchOutcome BuildSearch(const SearchCriteria& c, const CodeOfName& codeOf) {
 
   // Name and EGN searches leave the holders-only rule unnamed; the fixed select keeps to
   // holders either way, so the condition reads as it always has.
-  if (!c.Ticked(2) && !c.Ticked(3)) b.NameHoldersOnly();
+  if (!c.Ticked(SearchBox::Name) && !c.Ticked(SearchBox::Egn)) b.NameHoldersOnly();
 
-  if (c.Ticked(1)) {
+  if (c.Ticked(SearchBox::Number)) {
     if (const auto number = WholeNumber(c.sRegNum)) b.Add(Compare(Card(card::kRegNum), Test::Equal, *number), c.sRegNum);
     const QString incoming = c.sVhNom.trimmed();
     if (!incoming.isEmpty()) {
@@ -115,41 +115,41 @@ SearchOutcome BuildSearch(const SearchCriteria& c, const CodeOfName& codeOf) {
       b.Add(Containing(Card(card::kDocIdTxt), upper, Form::AsStored, Spelling::Plain), upper);
     }
   }
-  if (c.Ticked(2)) {
+  if (c.Ticked(SearchBox::Name)) {
     const QString upper = c.sName.toUpper();
     b.Add(Containing(Holder(person::kName), upper, Form::Capitals, Spelling::HuggedAfterBlank), upper);
   }
-  if (c.Ticked(3)) b.Add(Containing(Holder(person::kEgn), c.sEGN, Form::AsStored, Spelling::Plain), c.sEGN);
-  if (c.Ticked(4)) {
+  if (c.Ticked(SearchBox::Egn)) b.Add(Containing(Holder(person::kEgn), c.sEGN, Form::AsStored, Spelling::Plain), c.sEGN);
+  if (c.Ticked(SearchBox::Kids)) {
     if (const auto n = WholeNumber(c.sMemFrom))
       // kept spelling ("oт" with a Latin "o"): docs/GLOSSARY.md
       b.Add(Compare(Card(card::kKids), Test::AtLeast, *n), QStringLiteral("деца oт ") + c.sMemFrom);
     if (const auto n = WholeNumber(c.sMemTo))
       b.Add(Compare(Card(card::kKids), Test::AtMost, *n), QStringLiteral("деца до ") + c.sMemTo);
   }
-  if (c.Ticked(5)) {
+  if (c.Ticked(SearchBox::RegDate)) {
     RequireDates(c.sDateFrom, c.sDateTo, "По дата на регистриране");
     b.Add(Dates(Card(card::kRegDate), Test::Within, c.sDateFrom, c.sDateTo, Spelling::Plain), QStringLiteral("по дата"));
   }
-  if (c.Ticked(6)) b.AddList(c.sGroup, QStringLiteral("GROUP1"), Card(card::kGrupa), 30, "По група:");
-  if (c.Ticked(7)) b.AddList(c.sLData, QStringLiteral("LDATA"), Card(card::kLData), 24, "По вид жилище:");
-  if (c.Ticked(8)) b.AddList(c.sStatus, QStringLiteral("STATUS"), Card(card::kStatus), 24, "По състояние:");
-  if (c.Ticked(9)) {
+  if (c.Ticked(SearchBox::Group)) b.AddList(c.sGroup, QStringLiteral("GROUP1"), Card(card::kGrupa), 30, "По група:");
+  if (c.Ticked(SearchBox::Dwelling)) b.AddList(c.sLData, QStringLiteral("LDATA"), Card(card::kLData), 24, "По вид жилище:");
+  if (c.Ticked(SearchBox::State)) b.AddList(c.sStatus, QStringLiteral("STATUS"), Card(card::kStatus), 24, "По състояние:");
+  if (c.Ticked(SearchBox::NoDeclaration)) {
     RequireDates(c.dFrom, c.dTo, "Без деклар.");
     b.Add(Dates(Card(card::kLastDekDate), Test::OutsideOrNone, c.dFrom, c.dTo, Spelling::Hugged),
           QStringLiteral("Картони без подадена декларация"));
   }
-  if (c.Ticked(10))
+  if (c.Ticked(SearchBox::DwellingReason))
     b.AddList(c.sLReason, QStringLiteral("LREASON"), Card(card::kLReason), 16, "По основание за обитаване:");
-  if (c.Ticked(11))
+  if (c.Ticked(SearchBox::SocialGroup))
     b.AddList(c.sSocGrupa, QStringLiteral("SOCGRUPA"), Holder(person::kSocGroup), 24, "По социална група:");
-  if (c.Ticked(12)) {
+  if (c.Ticked(SearchBox::Notes)) {
     const QString upper = c.sNotes.toUpper();
     // The notes are a binary blob, and upper() leaves the Cyrillic letters of a binary blob as
     // they are: read as windows-1251 text, they compare without regard to case.
     b.Add(Containing(Card(card::kNotes), upper, Form::BlobTextCapitals, Spelling::InBrackets), upper);
   }
-  if (c.Ticked(13)) {
+  if (c.Ticked(SearchBox::FamilySize)) {
     if (const auto n = WholeNumber(c.sMemNumbFrom))
       b.Add(Compare(Card(card::kFamilyMemberCount), Test::AtLeast, *n),
             QStringLiteral("членове на сем. от ") + c.sMemNumbFrom);
@@ -157,27 +157,27 @@ SearchOutcome BuildSearch(const SearchCriteria& c, const CodeOfName& codeOf) {
       b.Add(Compare(Card(card::kFamilyMemberCount), Test::AtMost, *n, Spelling::ValueTouchesOperator),
             QStringLiteral("членове на сем. до ") + c.sMemNumbTo);
   }
-  if (c.Ticked(14))
+  if (c.Ticked(SearchBox::PlacedIn))
     b.AddList(c.sNastVidApart, QStringLiteral("NAST_VID_APART"), Card(card::kNastVidApart), 24, "По настанен в жил:");
-  if (c.Ticked(15) && WholeNumber(c.sNastZap)) {
+  if (c.Ticked(SearchBox::PlacementOrder) && WholeNumber(c.sNastZap)) {
     // The order's number is matched as written ("007" stays "007"), without blanks or sign.
     QString digits = c.sNastZap.trimmed();
     if (digits.startsWith(u'+') || digits.startsWith(u'-')) digits.remove(0, 1);
     b.Add(Containing(Card(card::kNastZap), digits, Form::AsStored, Spelling::InBrackets), c.sNastZap);
   }
-  if (c.Ticked(16)) {
+  if (c.Ticked(SearchBox::WantsToBuy)) {
     const QString upper = c.sNastBuy.toUpper();
     b.Add(Containing(Card(card::kNastBuy), upper, Form::Capitals, Spelling::InBrackets), upper);
   }
-  if (c.Ticked(17)) {
+  if (c.Ticked(SearchBox::HasFirm)) {
     const QString upper = c.sHasFirm.toUpper();
     b.Add(Containing(Card(card::kHasFirm), upper, Form::Capitals, Spelling::InBrackets), upper);
   }
-  if (c.Ticked(18)) {
+  if (c.Ticked(SearchBox::Telk)) {
     const QString upper = c.sTelkNum.toUpper();
     b.Add(Containing(Holder(person::kTelkNum), upper, Form::Capitals, Spelling::InBrackets), upper);
   }
-  if (c.Ticked(19)) {
+  if (c.Ticked(SearchBox::IncomePerPerson)) {
     if (const auto n = NonNegativeNumber(c.sIncFrom))
       b.Add(Compare(Card(card::kIncomePerPerson), Test::AtLeast, *n),
             QStringLiteral("дох. за член на сем. от ") + c.sIncFrom + QStringLiteral(" €"));
@@ -186,7 +186,7 @@ SearchOutcome BuildSearch(const SearchCriteria& c, const CodeOfName& codeOf) {
             // kept spelling: docs/GLOSSARY.md
             QStringLiteral("дох. за член на ме. до ") + c.sIncTo + QStringLiteral(" €"));
   }
-  if (c.Ticked(20)) {
+  if (c.Ticked(SearchBox::KidsOver18)) {
     if (const auto n = WholeNumber(c.sAgeOverFrom))
       b.Add(Compare(Card(card::kKidsOver18), Test::AtLeast, *n), QStringLiteral("деца над 18г. от ") + c.sAgeOverFrom);
     if (const auto n = WholeNumber(c.sAgeOverTo))

@@ -10,14 +10,41 @@
 #include "core/app_error.h"
 #include "data/list_description.h"
 
+// The search panel's criteria, in the panel's order (its boxes are numbered 1..20 on screen).
+enum class SearchBox {
+  Number = 1,  // registration number, incoming document number
+  Name,
+  Egn,
+  Kids,
+  RegDate,
+  Group,
+  Dwelling,
+  State,
+  NoDeclaration,
+  DwellingReason,
+  SocialGroup,
+  Notes,
+  FamilySize,
+  PlacedIn,
+  PlacementOrder,
+  WantsToBuy,
+  HasFirm,
+  Telk,
+  IncomePerPerson,
+  KidsOver18,
+};
+
+// The criterion of box `number` (1..20), for code that walks every box in order.
+inline SearchBox SearchBoxAt(int number) { return static_cast<SearchBox>(number); }
+
 // What the search panel holds: for each criterion the tick of its box (1..20) and the
 // contents of its controls. Texts are as typed; lists hold the chosen entry's name as shown
 // (empty when none is chosen); dates are invalid when the field holds no date.
 struct SearchCriteria {
   static constexpr int kBoxCount = 20;
 
-  bool Ticked(int box) const { return ticks_.at(box - 1); }
-  void SetTicked(int box, bool ticked) { ticks_.at(box - 1) = ticked; }
+  bool Ticked(SearchBox box) const { return ticks_.at(static_cast<size_t>(box) - 1); }
+  void SetTicked(SearchBox box, bool ticked) { ticks_.at(static_cast<size_t>(box) - 1) = ticked; }
 
   QString sRegNum, sVhNom;        // box 1
   QString sName;                  // box 2

@@ -160,11 +160,11 @@ class TestAdoptOldRegister : public QObject {
     QCOMPARE(data.MainQuery().RowCount(), 300);  // 1050 without a holder is missing, 1100 is there twice
 
     SearchCriteria byName;
-    byName.SetTicked(2, true);
+    byName.SetTicked(SearchBox::Name, true);
     byName.sName = QStringLiteral("Титуляр 77 ");
     QCOMPARE(Found(data, byName), (QList<int>{1077}));
     SearchCriteria byIncome;
-    byIncome.SetTicked(19, true);
+    byIncome.SetTicked(SearchBox::IncomePerPerson, true);
     const QString euro = QString::number(std::round(perPersonInLeva / 1.95583 * 100) / 100, 'f', 2);
     byIncome.sIncFrom = euro;
     byIncome.sIncTo = euro;

@@ -42,7 +42,7 @@ QVariant Cell(TDataModule1& data, const QString& sql) {
 // The registration numbers the register search finds by income per member.
 QList<int> FoundByIncomePerMember(TDataModule1& data, const QString& from, const QString& to) {
   SearchCriteria criteria;
-  criteria.SetTicked(19, true);
+  criteria.SetTicked(SearchBox::IncomePerPerson, true);
   criteria.sIncFrom = from;
   criteria.sIncTo = to;
   const SearchOutcome outcome = BuildSearch(criteria, [](const QString&, const QString&) { return 0; });

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QStringList in = FuzzLines(data, size, 35);
   SearchCriteria c;
   for (int box = 1; box <= SearchCriteria::kBoxCount; ++box)
-    c.SetTicked(box, box - 1 < in[0].size() && in[0][box - 1].unicode() % 2 == 1);
+    c.SetTicked(SearchBoxAt(box), box - 1 < in[0].size() && in[0][box - 1].unicode() % 2 == 1);
   int at = 1;
   for (QString* text : {&c.sRegNum, &c.sVhNom, &c.sName, &c.sEGN, &c.sMemFrom, &c.sMemTo, &c.sGroup, &c.sLData,
                         &c.sStatus, &c.sLReason, &c.sSocGrupa, &c.sNotes, &c.sMemNumbFrom, &c.sMemNumbTo,
@@ -65,14 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     *text = in[at++];
   for (QDate* date : {&c.sDateFrom, &c.sDateTo, &c.dFrom, &c.dTo}) *date = DateOf(in[at++]);
 
-  const bool missingEntry = (c.Ticked(6) && c.sGroup.trimmed().isEmpty()) ||
-                            (c.Ticked(7) && c.sLData.trimmed().isEmpty()) ||
-                            (c.Ticked(8) && c.sStatus.trimmed().isEmpty()) ||
-                            (c.Ticked(10) && c.sLReason.trimmed().isEmpty()) ||
-                            (c.Ticked(11) && c.sSocGrupa.trimmed().isEmpty()) ||
-                            (c.Ticked(14) && c.sNastVidApart.trimmed().isEmpty());
-  const bool missingDate = (c.Ticked(5) && (!c.sDateFrom.isValid() || !c.sDateTo.isValid())) ||
-                           (c.Ticked(9) && (!c.dFrom.isValid() || !c.dTo.isValid()));
+  const bool missingEntry = (c.Ticked(SearchBox::Group) && c.sGroup.trimmed().isEmpty()) ||
+                            (c.Ticked(SearchBox::Dwelling) && c.sLData.trimmed().isEmpty()) ||
+                            (c.Ticked(SearchBox::State) && c.sStatus.trimmed().isEmpty()) ||
+                            (c.Ticked(SearchBox::DwellingReason) && c.sLReason.trimmed().isEmpty()) ||
+                            (c.Ticked(SearchBox::SocialGroup) && c.sSocGrupa.trimmed().isEmpty()) ||
+                            (c.Ticked(SearchBox::PlacedIn) && c.sNastVidApart.trimmed().isEmpty());
+  const bool missingDate = (c.Ticked(SearchBox::RegDate) && (!c.sDateFrom.isValid() || !c.sDateTo.isValid())) ||
+                           (c.Ticked(SearchBox::NoDeclaration) && (!c.dFrom.isValid() || !c.dTo.isValid()));
   // Any code, negative ones too, as a code list could hold.
   const CodeOfName codeOf = [](const QString&, const QString& name) { return static_cast<int>(qHash(name)); };
   SearchOutcome outcome;

@@ -28,7 +28,7 @@
 namespace {
 QStringList SearchRegNums(TDataModule1& data, int box, const QString& text) {
   SearchCriteria criteria;
-  criteria.SetTicked(box, true);
+  criteria.SetTicked(SearchBoxAt(box), true);
   if (box == 2) criteria.sName = text;
   if (box == 12) criteria.sNotes = text;
   ListQuery& list = data.MainQuery();

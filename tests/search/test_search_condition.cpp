@@ -37,7 +37,7 @@ int CodeOf(const QString& list, const QString& name) {
 // Ticks `box` and lets `fill` set its controls.
 Setup Tick(int box, const std::function<void(SearchCriteria&)>& fill = {}) {
   return [box, fill](SearchCriteria& c) {
-    c.SetTicked(box, true);
+    c.SetTicked(SearchBoxAt(box), true);
     if (fill) fill(c);
   };
 }
@@ -213,8 +213,8 @@ class TestSearchCondition : public QObject {
     QFETCH(int, box);
     QFETCH(QString, label);
     SearchCriteria c;
-    c.SetTicked(2, true);
-    c.SetTicked(box, true);
+    c.SetTicked(SearchBox::Name, true);
+    c.SetTicked(SearchBoxAt(box), true);
     try {
       BuildSearch(c, CodeOf);
       QFAIL("no error for a list without a chosen entry");
@@ -225,7 +225,7 @@ class TestSearchCondition : public QObject {
 
   void datesMustBeThere() {
     SearchCriteria c;
-    c.SetTicked(9, true);
+    c.SetTicked(SearchBox::NoDeclaration, true);
     c.dFrom = QDate(2024, 1, 1);
     QVERIFY_THROWS_EXCEPTION(SearchCriterionError, BuildSearch(c, CodeOf));
   }
@@ -261,12 +261,12 @@ class TestSearchCondition : public QObject {
     };
 
     SearchCriteria byName;
-    byName.SetTicked(2, true);
+    byName.SetTicked(SearchBox::Name, true);
     byName.sName = QStringLiteral("д'арк");
     QCOMPARE(run(byName), QStringLiteral("1"));
 
     SearchCriteria all;
-    for (int box = 4; box <= 20; ++box) all.SetTicked(box, true);
+    for (int box = 4; box <= 20; ++box) all.SetTicked(SearchBoxAt(box), true);
     all.sMemFrom = QStringLiteral("2");
     all.sMemTo = QStringLiteral("2");
     all.sDateFrom = QDate(2024, 3, 5);
@@ -289,7 +289,7 @@ class TestSearchCondition : public QObject {
     QCOMPARE(run(all), QString());
 
     SearchCriteria matching;
-    for (int box : {4, 5, 9, 13, 15, 18, 19}) matching.SetTicked(box, true);
+    for (int box : {4, 5, 9, 13, 15, 18, 19}) matching.SetTicked(SearchBoxAt(box), true);
     matching.sMemFrom = QStringLiteral("2");
     matching.sDateFrom = QDate(2024, 3, 5);
     matching.sDateTo = QDate(2024, 3, 5);
@@ -310,7 +310,7 @@ class TestSearchCondition : public QObject {
     notes.BindAll({QStringLiteral("ЗАЯВЛЕНИЕ от 2020 г."), 2});
     notes.Execute();
     SearchCriteria byNotes;
-    byNotes.SetTicked(12, true);
+    byNotes.SetTicked(SearchBox::Notes, true);
     for (const QString& words : {QStringLiteral("заявление"), QStringLiteral("ЗаЯвЛеНиЕ"), QStringLiteral("ЗАЯВЛЕНИЕ")}) {
       byNotes.sNotes = words;
       QCOMPARE(run(byNotes), QStringLiteral("1,2"));
@@ -326,7 +326,7 @@ class TestSearchCondition : public QObject {
     }
 
     SearchCriteria incoming;
-    incoming.SetTicked(1, true);
+    incoming.SetTicked(SearchBox::Number, true);
     incoming.sVhNom = QStringLiteral("ВХ-2");
     QCOMPARE(run(incoming), QStringLiteral("2"));
   }
@@ -359,7 +359,7 @@ class TestSearchCondition : public QObject {
                                QStringLiteral("Обикновен 50 лв")};
     for (int i = 0; i < names.size(); ++i) TestCard(i + 1).Person(names[i]).Insert(data);
     SearchCriteria c;
-    c.SetTicked(box, true);
+    c.SetTicked(SearchBoxAt(box), true);
     (box == 2 ? c.sName : c.sEGN) = text;
     const SearchOutcome outcome = BuildSearch(c, CodeOf);
     ListQuery& list = data.MainQuery();

@@ -177,7 +177,7 @@ class TestSearchPanel : public QObject {
     QCOMPARE(TickedBoxes(panel), (QList<int>{8, 9}));
 
     const SearchCriteria c = panel.Criteria();
-    QVERIFY(c.Ticked(8) && c.Ticked(9) && !c.Ticked(14));
+    QVERIFY(c.Ticked(SearchBox::State) && c.Ticked(SearchBox::NoDeclaration) && !c.Ticked(SearchBox::PlacedIn));
     QCOMPARE(c.sStatus, Control<QComboBox>(panel, "sStatus")->currentText());
     QVERIFY(!c.sStatus.isEmpty());
     QCOMPARE(c.sNastVidApart, QStringLiteral("Резервно жилище"));

@@ -317,7 +317,7 @@ void TSearchPanel::SetDatesToday() {
 
 SearchCriteria TSearchPanel::Criteria() const {
   SearchCriteria c;
-  for (int n = 1; n <= SearchCriteria::kBoxCount; ++n) c.SetTicked(n, Box(n)->isChecked());
+  for (int n = 1; n <= SearchCriteria::kBoxCount; ++n) c.SetTicked(SearchBoxAt(n), Box(n)->isChecked());
   auto dateOf = [](const TAODateTimePicker* field) { return field->IsEmpty() ? QDate() : ToQDate(field->DateTime()); };
   c.sRegNum = sRegNum->text();
   c.sVhNom = sVhNom->text();
